@@ -1,0 +1,21 @@
+#include "console/end_program.h"
+
+#include "console/run_error.h"
+
+namespace console {
+
+void end_program(machine::Machine& machine) {
+    machine.wait_for_tones();
+    machine.silence();
+    machine.video.show_cursor(false);
+    machine.video.set_mode(machine::ScreenMode::Text);
+    machine.end_print_job();
+    throw ProgramEnd{};
+}
+
+void end_on_break(machine::Machine& machine) {
+    machine.keyboard.discard();
+    end_program(machine);
+}
+
+}  // namespace console

@@ -1,0 +1,15 @@
+#pragma once
+// The end sequence that every way out of the program takes: the queued tones finish, the speaker
+// falls silent, the display goes back to the text mode the program started in, and ProgramEnd is
+// thrown for the entry point to catch.
+
+#include "machine/machine.h"
+
+namespace console {
+
+[[noreturn]] void end_program(machine::Machine& machine);
+
+// Ctrl+Break: the pending keys are dropped and the program ends, without a message.
+[[noreturn]] void end_on_break(machine::Machine& machine);
+
+}  // namespace console

@@ -1,0 +1,78 @@
+#include "console/number_format.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace console {
+
+namespace {
+
+constexpr double kWholeLimit = 4503599627370496.0;   // 2^52
+constexpr int kDigits = 16;
+
+std::string exponent_form(const std::string& digits, int exponent) {
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    const std::string magnitude = std::to_string(std::abs(exponent));
+    return text + (exponent < 0 ? "E-" : "E+") + std::string(3 - std::min<std::size_t>(3, magnitude.size()), '0') +
+           magnitude;
+}
+
+// Removes the zeros at the end of the fraction (and a bare point), before any exponent.
+std::string trim_fraction(std::string text) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) return text;
+    auto end = text.find('E');
+    if (end == std::string::npos) end = text.size();
+    auto last = end;
+    while (last > point + 1 && text[last - 1] == '0') --last;
+    if (last == point + 1) last = point;
+    return text.erase(last, end - last);
+}
+
+}  // namespace
+
+std::string format_number(float value) {
+    assert(std::isfinite(value));
+    const double magnitude = std::fabs(static_cast<double>(value));
+    const std::string sign = value < 0 ? "-" : " ";
+    if (magnitude == 0) return " 0 ";
+
+    std::string digits;
+    int exponent = 0;   // magnitude = digits x 10^exponent
+    if (magnitude < kWholeLimit && magnitude == std::floor(magnitude)) {
+        digits = std::to_string(static_cast<long long>(magnitude));
+    } else {
+        // Scientific notation with 16 significant digits, rounded exactly, ties to even.
+        char buffer[40];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                          std::chars_format::scientific, kDigits - 1);
+        const std::string text(buffer, result.ptr);
+        const auto e = text.find('e');
+        digits = text.substr(0, 1) + text.substr(2, e - 2);
+        exponent = std::atoi(text.c_str() + e + 1) - (kDigits - 1);
+    }
+
+    const int n = static_cast<int>(digits.size());
+    std::string body;
+    if (exponent == 0) {
+        body = digits;
+    } else if (exponent > 0) {
+        body = exponent_form(digits, n + exponent - 1);
+    } else {
+        const int fraction = -exponent;
+        if (fraction > kDigits)
+            body = exponent_form(digits, -(fraction - n + 1));
+        else if (n > fraction)
+            body = digits.substr(0, static_cast<std::size_t>(n - fraction)) + "." +
+                   digits.substr(static_cast<std::size_t>(n - fraction));
+        else
+            body = "." + std::string(static_cast<std::size_t>(fraction - n), '0') + digits;
+    }
+    return sign + trim_fraction(body) + " ";
+}
+
+}  // namespace console

@@ -1,0 +1,40 @@
+#pragma once
+// How a run ends early. A failed step throws a RunError once; the shell catches it at the top,
+// writes the report row and runs the end sequence. The end sequence throws ProgramEnd, which only
+// the program's entry point (or a test) catches, so every way out runs the same restore code.
+
+#include <source_location>
+#include <string>
+
+namespace console {
+
+using Where = std::source_location;
+
+enum ErrorCode : int {
+    kTableItemNotNumber = 2,
+    kOutOfData = 4,
+    kIllegalFunctionCall = 5,
+    kOverflow = 6,
+    kOutOfMemory = 7,
+    kDivisionByZero = 11,
+    kDeviceTimeout = 24,
+    kOutOfPaper = 27,
+    kDeviceIoError = 57,
+};
+
+struct RunError {
+    int code = 0;
+    int location = 0;
+};
+
+struct ProgramEnd {
+    std::string report_row;   // the error report, when a failure ended the run
+};
+
+// One number per place in the program where a failure can be detected: the base of the source
+// file plus the line.
+int location_of(const Where& where);
+
+[[noreturn]] void fail(int code, const Where& where);
+
+}  // namespace console

@@ -1,0 +1,21 @@
+#pragma once
+// Code page 437, the PC's character set: the Unicode look-alike of every byte, as the screen and the
+// printer show it. Bytes 1-31 and 127 are the PC's glyphs for those codes; byte 0 is a blank.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace machine {
+
+char32_t unicode_of(std::uint8_t byte);
+
+// The byte whose look-alike is `code_point`, if there is one.
+std::optional<std::uint8_t> byte_of(char32_t code_point);
+
+// UTF-8 text of the look-alikes of a code page 437 byte string.
+std::string to_utf8(std::string_view cp437);
+
+}  // namespace machine

@@ -1,0 +1,37 @@
+#pragma once
+// The keyboard buffer: key events in the order typed, and the break request (Ctrl+Break on the
+// original), which a host may raise at any time, from a signal handler too.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace machine {
+
+enum class KeyCode : std::uint8_t { Printable, Enter, Backspace, Escape, Left, Other };
+
+struct Key {
+    KeyCode code = KeyCode::Other;
+    std::uint8_t ch = 0;   // the character, for Printable keys (32 to 126)
+    constexpr bool operator==(const Key&) const = default;
+};
+
+class Keyboard {
+public:
+    void push(Key key) { keys_.push_back(key); }
+    std::optional<Key> pop();
+    bool has_key() const { return !keys_.empty(); }
+    void discard() { keys_.clear(); }
+
+    // Async-signal-safe.
+    void request_break() { break_requested_.store(true, std::memory_order_relaxed); }
+    bool break_requested() const { return break_requested_.load(std::memory_order_relaxed); }
+
+private:
+    std::deque<Key> keys_;
+    std::atomic<bool> break_requested_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
+};
+
+}  // namespace machine

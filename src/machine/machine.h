@@ -1,0 +1,38 @@
+#pragma once
+// The emulated PC as the program sees it: its state (video memory, keyboard buffer, tone queue) and
+// the blocking operations, which present the screen before they wait.
+
+#include <cstdint>
+
+#include "machine/host.h"
+
+namespace machine {
+
+class Machine {
+public:
+    explicit Machine(Host host) : host_(host) {}
+
+    VideoMemory video;
+    Keyboard keyboard;
+
+    TickUnits now() const { return host_.clock.now(); }
+    // Waits until the clock reaches `deadline`; keys typed meanwhile stay queued.
+    void wait_until(TickUnits deadline);
+    // Waits until the keyboard holds a key or a break request.
+    void wait_for_key();
+
+    int tones_waiting() { return tones_.waiting(now()); }
+    void wait_for_tone_room();
+    void queue_tone(int divisor, std::int64_t length_units);
+    void wait_for_tones();
+    void silence();
+
+    PrinterStatus print(std::uint8_t byte) { return host_.printer.send(byte); }
+    void end_print_job() { host_.printer.end_job(); }
+
+private:
+    Host host_;
+    ToneQueue tones_;
+};
+
+}  // namespace machine

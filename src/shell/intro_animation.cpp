@@ -1,0 +1,38 @@
+#include "shell/intro_animation.h"
+
+#include <cmath>
+
+#include "console/cp437.h"
+
+namespace shell {
+
+using console::Real;
+using console::single;
+
+void IntroAnimation(console::Io& io, console::Single& s) {
+    io.set_color(15, 3);
+    io.set_screen_mode(2);
+
+    for (s = single(1); s <= 100; s = single(s + 1)) {
+        io.draw_line(320, 100, 319 * std::sin(3 * Real{s}) + 320, 99 * std::cos(Real{s}) + 100);
+        io.tone(800, 0.2);
+        io.delay_seconds(0.1);
+    }
+    io.delay_seconds(1);
+
+    for (s = single(1); s <= 100; s = single(s + 5)) {
+        io.draw_box(s, s, 640 - Real{s}, 200 - Real{s});
+        io.tone(6 * Real{s} + 2000, 7 - 0.06 * Real{s});
+        io.delay_seconds(0.2);
+    }
+
+    io.beep();
+    io.locate(13, 20);
+    io.console.print_text(console::cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒"));
+    io.console.new_line();
+    io.beep();
+    io.delay_seconds(2);
+    io.delay_seconds(5);
+}
+
+}  // namespace shell

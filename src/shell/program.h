@@ -1,0 +1,13 @@
+#pragma once
+// The program from its start to its end sequence, on whatever machine it is given.
+
+#include "console/run_error.h"
+#include "machine/machine.h"
+
+namespace shell {
+
+// Returns how the run ended: after the end sequence, with the error report row when a failure
+// ended it.
+console::ProgramEnd run_program(machine::Machine& machine);
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+// The whole program's state: the shell's two values, the intro's counter and each calculation's own
+// state. reset_state assigns it a fresh default value, so every module starts from zeros, empty
+// texts, empty tables and the table-reading position on the first item.
+
+#include <string>
+
+#include "console/arith.h"
+
+namespace shell {
+
+struct ProgramState {
+    console::Single menu_choice;
+    std::string continue_answer;
+    console::Single intro_counter;
+};
+
+}  // namespace shell

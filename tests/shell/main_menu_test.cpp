@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "support/golden.h"
+#include "support/session.h"
+
+namespace {
+
+using testing_support::Session;
+using testing_support::screen_text;
+
+TEST(MainMenu, ShowsTheTitleBlockAndMenuAfterTheIntro) {
+    Session s;
+    s.line("5").line("n");
+    s.run();
+    const auto& menu = s.last_frame_with("OPZIONE SCELTA?");
+    EXPECT_EQ(menu.video.mode(), machine::ScreenMode::Graphics);
+    testing_support::expect_golden("main_menu.txt", screen_text(menu.video));
+}
+
+TEST(MainMenu, FiveThenNShowsTheFarewellInBlinkingWhiteOnCyan) {
+    Session s;
+    s.line("5").line("n");
+    const auto& end = s.run();
+    EXPECT_TRUE(end.report_row.empty());
+    EXPECT_FALSE(s.host().keys_exhausted());
+    const auto& farewell = s.last_frame_with("SALVE");
+    EXPECT_EQ(farewell.video.mode(), machine::ScreenMode::Text);
+    EXPECT_EQ(testing_support::row_text(farewell.video, 12),
+              "         *-----------SALVE DALLA orvanto-!!!!!!!!----------*");
+    EXPECT_EQ(farewell.video.cell(12, 10).color, 0x80 | 0x30 | 0x0F);
+    EXPECT_EQ(farewell.video.cell(12, 9).color, machine::kDefaultColor);
+    EXPECT_EQ(farewell.video.cell(13, 1).color, machine::kDefaultColor);
+    // The two beeps follow each other: one tone of twice the length.
+    const auto& tones = s.host().tones();
+    ASSERT_GE(tones.size(), 2u);
+    const auto& first = tones[tones.size() - 2];
+    const auto& second = tones.back();
+    EXPECT_EQ(first.divisor, 1492);
+    EXPECT_EQ(second.start, first.end);
+    EXPECT_EQ(second.end.count - first.start.count, 288);
+}
+
+TEST(MainMenu, OnlyExactlyNEndsTheProgram) {
+    for (const char* answer : {"N", "no", "n ", "", "s"}) {
+        Session s;
+        s.line("5").line(answer);
+        s.run();
+        EXPECT_TRUE(s.host().keys_exhausted()) << '"' << answer << '"';
+        // Back at the menu: it was drawn twice.
+        int menus = 0;
+        for (const auto& frame : s.host().frames())
+            if (screen_text(frame.video).find("OPZIONE SCELTA?\n") != std::string::npos) ++menus;
+        EXPECT_GE(menus, 2) << '"' << answer << '"';
+    }
+    Session s;
+    s.line("5").line("  n");
+    s.run();
+    EXPECT_FALSE(s.host().keys_exhausted());
+}
+
+TEST(MainMenu, ChoicesOtherThanOneToFiveRedrawTheMenu) {
+    Session s;
+    s.line("0").line("6").line("1.5").line("-1").line("abc").line("").line("5").line("n");
+    s.run();
+    EXPECT_FALSE(s.host().keys_exhausted());
+    EXPECT_NE(screen_text(s.last_frame_with("SALVE").video).find("SALVE"), std::string::npos);
+}
+
+TEST(MainMenu, FiveThenEnterComesBackToTheMenu) {
+    Session s;
+    s.line("5").line("");
+    s.run();
+    const auto& question = s.last_frame_with("Vuoi continuare-(s/n)?");
+    EXPECT_EQ(testing_support::row_text(question.video, 1), "Vuoi continuare-(s/n)?");
+    EXPECT_TRUE(s.host().keys_exhausted());
+}
+
+TEST(MainMenu, TheMenuToneIsQueuedBeforeThePrompt) {
+    Session s;
+    s.line("5").line("n");
+    s.run();
+    const auto& tones = s.host().tones();
+    const auto menu_tone = std::find_if(tones.begin(), tones.end(),
+                                        [](const auto& t) { return t.divisor == 1193182 / 2500; });
+    ASSERT_NE(menu_tone, tones.end());
+    EXPECT_EQ(menu_tone->end.count - menu_tone->start.count, 32);
+}
+
+}  // namespace
