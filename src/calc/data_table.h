@@ -22,7 +22,8 @@ std::span<const std::string_view> program_items();
 
 class DataTable {
 public:
-    explicit DataTable(std::span<const std::string_view> items = program_items()) : items_(items) {}
+    DataTable() : DataTable(program_items()) {}
+    explicit DataTable(std::span<const std::string_view> items) : items_(items) {}
 
     void restore(std::size_t item) { position_ = item; }
     std::size_t position() const { return position_; }
