@@ -27,10 +27,10 @@ constexpr FileBase kFileBases[] = {
 }  // namespace
 
 int location_of(const Where& where) {
-    const std::string_view file = where.file_name();
+    const std::string_view file = where.file;
     for (const FileBase& entry : kFileBases)
-        if (file.ends_with(entry.file)) return entry.base + static_cast<int>(where.line());
-    return static_cast<int>(where.line());
+        if (file.ends_with(entry.file)) return entry.base + where.line;
+    return where.line;
 }
 
 void fail(int code, const Where& where) { throw RunError{code, location_of(where)}; }

@@ -3,12 +3,18 @@
 // writes the report row and runs the end sequence. The end sequence throws ProgramEnd, which only
 // the program's entry point (or a test) catches, so every way out runs the same restore code.
 
-#include <source_location>
 #include <string>
 
 namespace console {
 
-using Where = std::source_location;
+// A place in the program's source. As a defaulted argument, Where::current() names the caller.
+struct Where {
+    const char* file = "";
+    int line = 0;
+    static constexpr Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
 
 enum ErrorCode : int {
     kTableItemNotNumber = 2,

@@ -49,7 +49,7 @@ void VirtualHost::end_job() {
 }
 
 void VirtualHost::present(const machine::VideoMemory& video) {
-    if (video.version() == presented_version_) return;
+    if (!keep_frames_ || video.version() == presented_version_) return;
     presented_version_ = video.version();
     frames_.push_back({now_, video});
 }

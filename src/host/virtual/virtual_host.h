@@ -45,6 +45,8 @@ public:
     std::size_t print_jobs() const { return jobs_; }
     const std::vector<machine::ScheduledTone>& tones() const { return tones_; }
     const std::vector<Frame>& frames() const { return frames_; }
+    // Recording every presented screen costs a copy of the video memory; fuzzing turns it off.
+    void keep_frames(bool keep) { keep_frames_ = keep; }
 
     machine::TickUnits now() const override { return now_; }
     void wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
@@ -67,6 +69,7 @@ private:
     machine::PrinterStatus fail_status_;
     std::vector<machine::ScheduledTone> tones_;
     std::vector<Frame> frames_;
+    bool keep_frames_ = true;
     std::uint64_t presented_version_ = ~std::uint64_t{0};
 };
 
