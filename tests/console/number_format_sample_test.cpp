@@ -5,59 +5,14 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "console/number_format.h"
 #include "console/value_parser.h"
+#include "support/reference_format.h"
 
 namespace {
-
-// The output format built from printf's digits, by the layout rules alone.
-std::string reference_format(float value) {
-    if (value == 0) return " 0 ";
-    const double magnitude = std::fabs(static_cast<double>(value));
-    std::string sign = value < 0 ? "-" : " ";
-    std::string digits;
-    int exponent = 0;
-    char buffer[64];
-    if (magnitude < 4503599627370496.0 && magnitude == std::floor(magnitude)) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
-        digits = buffer;
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);
-        const std::string text = buffer;
-        digits = text.substr(0, 1) + text.substr(2, 15);
-        exponent = std::atoi(text.c_str() + text.find('e') + 1) - 15;
-    }
-    const int n = static_cast<int>(digits.size());
-    auto exponent_form = [&](int e) {
-        std::string mantissa = digits.substr(0, 1);
-        std::string rest = digits.substr(1);
-        while (!rest.empty() && rest.back() == '0') rest.pop_back();
-        if (!rest.empty()) mantissa += "." + rest;
-        std::snprintf(buffer, sizeof buffer, "E%c%03d", e < 0 ? '-' : '+', std::abs(e) % 1000);
-        return mantissa + buffer;
-    };
-    std::string body;
-    if (exponent == 0) {
-        body = digits;
-    } else if (exponent > 0) {
-        body = exponent_form(n + exponent - 1);
-    } else if (-exponent > 16) {
-        body = exponent_form(-(-exponent - n + 1));
-    } else {
-        const int f = -exponent;
-        std::string whole = n > f ? digits.substr(0, static_cast<std::size_t>(n - f)) : "";
-        std::string fraction = n > f ? digits.substr(static_cast<std::size_t>(n - f))
-                                     : std::string(static_cast<std::size_t>(f - n), '0') + digits;
-        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-        body = fraction.empty() ? whole : whole + "." + fraction;
-    }
-    return sign + body + " ";
-}
 
 TEST(FormatNumberSample, AgreesWithTheExactMethodAndReadsBackToTheSameSingle) {
     std::mt19937 random(20261222);
@@ -68,7 +23,7 @@ TEST(FormatNumberSample, AgreesWithTheExactMethodAndReadsBackToTheSameSingle) {
         if (!std::isfinite(value)) continue;
         ++checked;
         const std::string text = console::format_number(value);
-        ASSERT_EQ(text, reference_format(value)) << std::bit_cast<std::uint32_t>(value);
+        ASSERT_EQ(text, testing_support::reference_format(value)) << std::bit_cast<std::uint32_t>(value);
         console::LineReader reader(text);
         const float back = reader.take_number().value;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value == 0 ? 0.0f : value))
