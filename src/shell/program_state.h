@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calc/power_factor_correction.h"
 #include "console/arith.h"
 
 namespace shell {
@@ -13,6 +14,7 @@ struct ProgramState {
     console::Single menu_choice;
     std::string continue_answer;
     console::Single intro_counter;
+    calc::PowerFactorState power_factor;
 };
 
 }  // namespace shell
