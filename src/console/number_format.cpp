@@ -14,11 +14,12 @@ constexpr double kWholeLimit = 4503599627370496.0;   // 2^52
 constexpr int kDigits = 16;
 
 std::string exponent_form(const std::string& digits, int exponent) {
-    std::string text(1, digits[0]);
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    std::string text = digits;
+    if (digits.size() > 1) text.insert(1, 1, '.');
     const std::string magnitude = std::to_string(std::abs(exponent));
-    return text + (exponent < 0 ? "E-" : "E+") + std::string(3 - std::min<std::size_t>(3, magnitude.size()), '0') +
-           magnitude;
+    text.append(exponent < 0 ? "E-" : "E+");
+    text.append(3 - std::min<std::size_t>(3, magnitude.size()), '0');
+    return text.append(magnitude);
 }
 
 // Removes the zeros at the end of the fraction (and a bare point), before any exponent.
@@ -67,12 +68,11 @@ std::string format_number(float value) {
         if (fraction > kDigits)
             body = exponent_form(digits, -(fraction - n + 1));
         else if (n > fraction)
-            body = digits.substr(0, static_cast<std::size_t>(n - fraction)) + "." +
-                   digits.substr(static_cast<std::size_t>(n - fraction));
+            body = digits.insert(static_cast<std::size_t>(n - fraction), 1, '.');
         else
-            body = "." + std::string(static_cast<std::size_t>(fraction - n), '0') + digits;
+            body = std::string(1, '.').append(static_cast<std::size_t>(fraction - n), '0').append(digits);
     }
-    return sign + trim_fraction(body) + " ";
+    return std::string(sign).append(trim_fraction(body)).append(" ");
 }
 
 }  // namespace console

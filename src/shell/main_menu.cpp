@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/power_factor_correction.h"
 #include "console/cp437.h"
 
 namespace shell {
@@ -44,7 +45,7 @@ void show_menu(console::Io& io) {
 // Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
-    (void)choice;
+    if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
     io.end_print_job();
 }
 
