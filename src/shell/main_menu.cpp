@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/line_end_load_sizing.h"
 #include "console/cp437.h"
 
 namespace shell {
@@ -44,7 +45,7 @@ void show_menu(console::Io& io) {
 // Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
-    (void)choice;
+    if (choice == 1) calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
     io.end_print_job();
 }
 
