@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/line_end_load_sizing.h"
 #include "calc/power_factor_correction.h"
 #include "console/cp437.h"
 
@@ -45,6 +46,7 @@ void show_menu(console::Io& io) {
 // Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
+    if (choice == 1) calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
     if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
     io.end_print_job();
 }

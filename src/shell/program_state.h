@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/data_table.h"
+#include "calc/line_end_load_sizing.h"
 #include "calc/power_factor_correction.h"
 #include "console/arith.h"
 
@@ -16,6 +17,7 @@ struct ProgramState {
     std::string continue_answer;
     console::Single intro_counter;
     calc::DataTable data_table;   // its read position starts on the first item
+    calc::LineEndLoadState line_end_load;
     calc::PowerFactorState power_factor;
 };
 
