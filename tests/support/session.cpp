@@ -27,7 +27,11 @@ std::string screen_text(const machine::VideoMemory& video) {
 std::string printer_text(const std::string& bytes) {
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            text += '\n';   // the byte itself would map to its code page glyph
+            ++i;
+            continue;
+        }
         text += machine::to_utf8(std::string_view(&bytes[i], 1));
     }
     return text;
