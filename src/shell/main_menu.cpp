@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/motor_plant_power.h"
 #include "console/cp437.h"
 
 namespace shell {
@@ -44,7 +45,7 @@ void show_menu(console::Io& io) {
 // Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
-    (void)choice;
+    if (choice == 4) calc::MotorPlantPower(io, state.data_table, state.motor_plant);
     io.end_print_job();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/data_table.h"
+#include "calc/motor_plant_power.h"
 #include "console/arith.h"
 
 namespace shell {
@@ -15,6 +16,7 @@ struct ProgramState {
     std::string continue_answer;
     console::Single intro_counter;
     calc::DataTable data_table;   // its read position starts on the first item
+    calc::MotorPlantState motor_plant;
 };
 
 }  // namespace shell
