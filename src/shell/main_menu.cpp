@@ -4,6 +4,7 @@
 
 #include "calc/line_end_load_sizing.h"
 #include "calc/power_factor_correction.h"
+#include "calc/motor_plant_power.h"
 #include "console/cp437.h"
 
 namespace shell {
@@ -48,6 +49,7 @@ void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
     if (choice == 1) calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
     if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
+    if (choice == 4) calc::MotorPlantPower(io, state.data_table, state.motor_plant);
     io.end_print_job();
 }
 

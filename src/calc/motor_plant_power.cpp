@@ -1,0 +1,178 @@
+#include "calc/motor_plant_power.h"
+
+#include <cstdint>
+
+namespace calc {
+
+namespace {
+
+using console::Channel;
+using console::Real;
+using console::Single;
+using console::power;
+using console::quotient;
+using console::single;
+using console::whole;
+
+void show_description(console::Io& io) {
+    io.clear_screen();
+    auto& out = io.console;
+    out.new_line();
+    out.new_line();
+    for (const char* text : {
+             "IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO",
+             "DELLA POTENZA IMPEGNATA DA UN IMPIANTO DI FORZA MOTRICE",
+             "",
+             "I DATI DI INGRESSO SONO:",
+             "-numero gruppi di utilizzatori suddivisi per medesimo",
+             "azionamento e potenza",
+             "-potenza resa da un motore",
+             "-numero macchine di un gruppo",
+             "-tipo di azionamento",
+             "",
+             "I DATI IN USCITA SONO:",
+             "-potenza impegnata in Kw",
+             "-potenza reattiva impegnata in Kvar",
+         }) {
+        out.print_text(text);
+        out.new_line();
+    }
+    io.delay_seconds(20);
+    io.clear_screen();
+}
+
+void ask_printing(console::Io& io, MotorPlantState& s) {
+    s.print_results = io.console.ask_text("Vuoi stampare i risultati(s/n)") == "s";
+    if (s.print_results) {
+        io.console.print_text("Accendi la stampante!");
+        io.console.new_line();
+        io.delay_seconds(2);
+    }
+    io.clear_screen();
+}
+
+void ask_group_count(console::Io& io, MotorPlantState& s) {
+    io.console.print_text("SUDDIVIDI GLI UTILIZZATORI IN GRUPPI PER MEDESIMO AZIONAMENTO");
+    io.console.new_line();
+    io.console.print_text("E POTENZA, BATTI IL NUMERO DI GRUPPI");
+    io.console.new_line();
+    s.group_count = io.console.ask_number("");
+}
+
+// The printer gets the group count and the instructions, but not the list of admitted powers.
+void show_instructions(console::Io& io, const MotorPlantState& s) {
+    constexpr const char* kInstructions[] = {
+        "PER OGNI GRUPPO BATTI LA POTENZA RESA DAL MOTORE IN Kw,",
+        "IL NUMERO DI MOTORI E POI BATTI 1 SE MOLE, 2 SE PRESSE",
+        "3 SE MACCHINE UTENSILI",
+        "4 SE SISTEMI DI SOLLEVAMENTO, 5 SE TRASPORTATORI, 6 SE FRANTOI",
+        "7 SE POMPE O VENTILATORI",
+    };
+    auto& out = io.console;
+    for (const char* text : kInstructions) {
+        out.print_text(text);
+        out.new_line();
+    }
+    out.new_line();
+    out.print_text("I VALORI DI POTENZA AMMESSA DAI MOTORI SONO I SEGUENTI IN Kw:");
+    out.new_line();
+    out.print_text("0.25 - 0.55 - 1.1 - 2.2 - 3 - 5.5 - 11 - 22 - 30");
+    out.new_line();
+    out.new_line();
+
+    if (!s.print_results) return;
+    auto& printer = io.printer;
+    printer.print_text("NUMERO GRUPPI");
+    printer.print_number(s.group_count);
+    printer.new_line();
+    printer.new_line();
+    for (const char* text : kInstructions) {
+        printer.print_text(text);
+        printer.new_line();
+    }
+    printer.new_line();
+}
+
+// One line of three numbers, with no group number shown; the printer gets it in print zones.
+void ask_group(console::Io& io, MotorPlantState& s) {
+    const auto [motor_power, motor_count, drive_type] = io.console.ask_numbers<3>("");
+    s.motor_power = motor_power;
+    s.motor_count = motor_count;
+    s.drive_type = drive_type;
+    if (!s.print_results) return;
+    io.printer.print_number(s.motor_power);
+    io.printer.next_zone();
+    io.printer.print_number(s.motor_count);
+    io.printer.next_zone();
+    io.printer.print_number(s.drive_type);
+    io.printer.new_line();
+}
+
+// A motor power outside the nine sizes takes efficiency 0 and ends the run at the division by the
+// efficiency; an empty drive place takes utilisation 0, finds no load row, and ends it at the
+// division by the operating power factor (0 by 0).
+void compute_group(MotorPlantState& s) {
+    const MotorTables& t = s.tables;
+    s.rating_row = single(rating_row_of(t, s.motor_power));
+    s.efficiency = t.rating(whole(s.rating_row), 2);
+    s.rated_power_factor = t.rating(whole(s.rating_row), 3);
+    s.utilisation_coefficient = t.drive_type(whole(s.drive_type));
+    s.load_row = single(load_row_of(t, s.utilisation_coefficient));
+    s.rated_column = single(rated_column_of(t, s.rated_power_factor));
+    s.operating_power_factor = t.load_power_factor(whole(s.load_row), whole(s.rated_column));
+    s.simultaneity_row = single(simultaneity_row_of(t, s.motor_count));
+    s.simultaneity_coefficient = t.simultaneity(whole(s.simultaneity_row), 2);
+
+    s.group_power = single(quotient(
+        s.motor_count * s.motor_power * s.utilisation_coefficient * s.simultaneity_coefficient, s.efficiency));
+    s.group_apparent_power = single(quotient(s.group_power, s.operating_power_factor));
+    const Real apparent = s.group_apparent_power;
+    const Real active = s.group_power;
+    s.group_reactive_power = single(power(apparent * apparent - active * active, 0.5L));
+
+    s.committed_power = single(s.group_power + s.committed_power);
+    s.committed_reactive_power = single(s.group_reactive_power + s.committed_reactive_power);
+}
+
+void show_results(Channel& out, const MotorPlantState& s) {
+    out.print_text("POTENZA IMPEGNATA=");
+    out.print_number(s.committed_power);
+    out.print_text(" Kw");
+    out.new_line();
+    out.new_line();
+    out.print_text("POTENZA REATTIVA IMPEGNATA=");
+    out.print_number(s.committed_reactive_power);
+    out.print_text(" Kvar");
+    out.new_line();
+    out.new_line();
+    out.print_text("PUO' VALERE L'OPPORTUNITA' DI AUMENTARE QUESTI VALORI DEL 10%");
+    out.new_line();
+}
+
+}  // namespace
+
+void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
+    io.tone(4000, 0.5L);
+    show_description(io);
+    ask_printing(io, s);
+    load_motor_tables(s.tables, data);
+    ask_group_count(io, s);
+    show_instructions(io, s);
+
+    s.committed_power = Single{};
+    s.committed_reactive_power = Single{};
+    const Real last_group = s.group_count;
+    for (std::int64_t group = 1; group <= last_group; ++group) {
+        ask_group(io, s);
+        compute_group(s);
+    }
+
+    show_results(io.console, s);
+    if (s.print_results) {
+        io.printer.new_line();
+        show_results(io.printer, s);
+    }
+    io.delay_seconds(20);
+}
+
+}  // namespace calc

@@ -1,0 +1,286 @@
+// Menu choice 4 on the virtual machine. The expected digits come from a separate model of the
+// formulas (single-precision values, extended-precision arithmetic, each square an exact product),
+// not from this program's output.
+
+#include "calc/motor_plant_power.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "support/golden.h"
+#include "support/session.h"
+
+namespace {
+
+using testing_support::Session;
+using testing_support::screen_text;
+
+// Menu choice 4 with the answer to the printing question and the typed lines, then 5 and n.
+void run_motor(Session& s, std::string_view printing, std::initializer_list<std::string_view> lines) {
+    s.line("4").line(printing);
+    for (std::string_view text : lines) s.line(text);
+    s.line("5").line("n");
+    s.run();
+}
+
+std::string final_screen(const Session& s) { return screen_text(s.last_frame_with("PUO' VALERE").video); }
+
+std::string transcript(const Session& s) {
+    return "screen at the final pause:\n" + final_screen(s) + "printer:\n" + s.printed();
+}
+
+// The line of `text` that starts with `start`, or "" when there is none.
+std::string line_starting(const std::string& text, std::string_view start) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(start)) return line;
+    return "";
+}
+
+struct Totals {
+    std::string power;      // as printed, with its blanks
+    std::string reactive;
+};
+
+Totals totals_on_screen(const Session& s) {
+    const std::string screen = final_screen(s);
+    return {line_starting(screen, "POTENZA IMPEGNATA="), line_starting(screen, "POTENZA REATTIVA IMPEGNATA=")};
+}
+
+std::string power_line(std::string_view number) { return "POTENZA IMPEGNATA=" + std::string(number) + " Kw"; }
+std::string reactive_line(std::string_view number) {
+    return "POTENZA REATTIVA IMPEGNATA=" + std::string(number) + " Kvar";
+}
+
+TEST(MotorPlantPower, OneGroupOfFourMotorsOfFivePointFiveKwForMachineTools) {
+    Session s;
+    run_motor(s, "s", {"1", "5.5,4,3"});
+    EXPECT_TRUE(s.end().report_row.empty());
+    EXPECT_FALSE(s.host().keys_exhausted());
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(" 16.56470680236816 "));
+    EXPECT_EQ(totals.reactive, reactive_line(" 10.69974613189697 "));
+    testing_support::expect_golden("motor_one_group.txt", transcript(s));
+}
+
+TEST(MotorPlantPower, SecondGroupOfPumpsBringsTheTotalsTo36Point12And20Point17) {
+    Session s;
+    run_motor(s, "s", {"2", "5.5,4,3", "11 2 7"});
+    EXPECT_TRUE(s.end().report_row.empty());
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(" 36.12026214599609 "));
+    EXPECT_EQ(totals.reactive, reactive_line(" 20.17093658447266 "));
+    testing_support::expect_golden("motor_two_groups.txt", transcript(s));
+}
+
+TEST(MotorPlantPower, OneSmallGrinderWithoutPrinting) {
+    Session s;
+    run_motor(s, "n", {"1", "0.25,1,1"});
+    EXPECT_TRUE(s.end().report_row.empty());
+    EXPECT_EQ(s.printed(), "");
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(" .25 "));
+    EXPECT_EQ(totals.reactive, reactive_line(" .2845703065395355 "));
+    testing_support::expect_golden("motor_small_grinder.txt", transcript(s));
+}
+
+TEST(MotorPlantPower, NoGroupsShowsZeroTotalsAndAsksForNoGroup) {
+    Session s;
+    run_motor(s, "s", {"0"});
+    EXPECT_TRUE(s.end().report_row.empty());
+    EXPECT_FALSE(s.host().keys_exhausted()) << "5 and n reached the menu, not a group line";
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(" 0 "));
+    EXPECT_EQ(totals.reactive, reactive_line(" 0 "));
+    testing_support::expect_golden("motor_no_groups.txt", transcript(s));
+}
+
+// Every one of the 63 pairs of motor size and drive type finds its rows and columns: a fault in
+// any table or lookup shows in the totals.
+TEST(MotorPlantPower, EverySizeWithEveryDriveType) {
+    Session s;
+    s.line("4").line("n").line("63");
+    for (const char* power : {"0.25", "0.55", "1.1", "2.2", "3", "5.5", "11", "22", "30"})
+        for (const char* drive : {"1", "2", "3", "4", "5", "6", "7"}) s.line(std::string(power) + ",3," + drive);
+    s.line("5").line("n");
+    s.run();
+    EXPECT_TRUE(s.end().report_row.empty());
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(" 1178.689208984375 "));
+    EXPECT_EQ(totals.reactive, reactive_line(" 646.5853271484375 "));
+}
+
+TEST(MotorPlantPower, OneGroupCases) {
+    struct Case {
+        const char* group;
+        const char* power;
+        const char* reactive;
+    };
+    const Case cases[] = {
+        // Simultaneity: a group of exactly a bound takes the next row; from 50 on, the last row's 0.5.
+        {"11,1,7", " 12.22222232818604 ", " 5.919492244720459 "},
+        {"11,2,7", " 19.55555725097656 ", " 9.471189498901367 "},
+        {"11,5,7", " 48.88888931274414 ", " 23.67796897888184 "},
+        {"11,6,7", " 51.33333206176758 ", " 24.86186981201172 "},
+        {"11,9,7", " 77 ", " 37.29280471801758 "},
+        {"11,10,7", " 79.44444274902344 ", " 38.47670745849609 "},
+        {"11,19,7", " 150.9444427490234 ", " 73.10573577880859 "},
+        {"11,20,7", " 122.2222290039062 ", " 59.19492340087891 "},
+        {"11,49,7", " 299.4444580078125 ", " 145.0275726318359 "},
+        {"11,50,7", " 305.5555725097656 ", " 147.9873199462891 "},
+        {"11,120,7", " 733.3333740234375 ", " 355.1696166992188 "},
+        // A typed number and a table item with the same value match, whatever their texts.
+        {"5.50,4,3", " 16.56470680236816 ", " 10.69974613189697 "},
+        {"5.5,4.0,3.0", " 16.56470680236816 ", " 10.69974613189697 "},
+        // The drive type is taken to the nearest whole number, a half to the even one.
+        {"11,2,7.4", " 19.55555725097656 ", " 9.471189498901367 "},
+        {"3,1,2.5", " 1.875 ", " 1.50427782535553 "},
+        {"3,1,2", " 1.875 ", " 1.50427782535553 "},
+        {"3,1,3.5", " 3.75 ", " 2.324041128158569 "},
+        {"3,1,4", " 3.75 ", " 2.324041128158569 "},
+        {"0.55,3,2", " .8800000548362732 ", " 1.028834223747253 "},
+        {"2.2,12,4", " 21.44999885559082 ", " 16.08749771118164 "},
+        {"1.1,25,1", " 12.890625 ", " 11.36846256256104 "},
+        {"22,3,6", " 52.79999923706055 ", " 25.57221221923828 "},
+        {"30,7,5", " 130.6666717529297 ", " 66.94251251220703 "},
+        // Counts are used as typed: no motors add nothing, a negative count a negative power.
+        {"11,0,7", " 0 ", " 0 "},
+        {"5.5,0,3", " 0 ", " 0 "},
+        {"11,-2,7", "-24.44444465637207 ", " 11.83898448944092 "},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        run_motor(s, "n", {"1", c.group});
+        SCOPED_TRACE(c.group);
+        EXPECT_TRUE(s.end().report_row.empty()) << s.end().report_row;
+        const Totals totals = totals_on_screen(s);
+        EXPECT_EQ(totals.power, power_line(c.power));
+        EXPECT_EQ(totals.reactive, reactive_line(c.reactive));
+    }
+}
+
+// The report row's location: the number after "pgm-ctr:".
+int failure_location(const Session& s) {
+    const std::string& row = s.end().report_row;
+    const auto colon = row.find(':');
+    return colon == std::string::npos ? -1 : std::stoi(row.substr(colon + 1));
+}
+
+TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero) {
+    struct Case {
+        const char* group;
+        bool at_efficiency;   // else at the operating power factor
+    };
+    const Case cases[] = {
+        // No motors of an unlisted power still divide 0 by the efficiency 0.
+        {"4,1,3", true},     {"7.5,2,7", true},   {"0,1,3", true},     {"4,0,3", true},     {"5.5,1,0", false},
+        {"5.5,1,8", false},  {"5.5,1,9", false},  {"5.5,1,10", false}, {"5.5,1,11", false},
+        {"5.5,1,-3", false}, {"5.5,1,0.4", false}, {"5.5,1,7.6", false}, {"5.5,1,30000", false},
+    };
+    int efficiency_location = 0;
+    int power_factor_location = 0;
+    for (const Case& c : cases) {
+        Session s;
+        run_motor(s, "s", {"2", "5.5,4,3", c.group});
+        SCOPED_TRACE(c.group);
+        EXPECT_TRUE(s.end().report_row.starts_with("Error 11  at pgm-ctr: ")) << s.end().report_row;
+        const int location = failure_location(s);
+        EXPECT_GE(location, 9000);
+        EXPECT_LT(location, 10000);
+        int& expected = c.at_efficiency ? efficiency_location : power_factor_location;
+        if (expected == 0) expected = location;
+        EXPECT_EQ(location, expected);
+        // The run ended on the failing group's line: no result was shown or printed.
+        const std::string last_screen = screen_text(s.host().frames().back().video);
+        EXPECT_NE(last_screen.find("? " + std::string(c.group) + "\n"), std::string::npos);
+        EXPECT_EQ(s.printed().find("POTENZA IMPEGNATA="), std::string::npos);
+        for (const auto& frame : s.host().frames())
+            EXPECT_EQ(screen_text(frame.video).find("POTENZA IMPEGNATA="), std::string::npos);
+    }
+    EXPECT_NE(efficiency_location, power_factor_location);
+}
+
+TEST(MotorPlantPower, DriveTypeBeyondTheWholeNumberRangeEndsWithOverflow) {
+    Session s;
+    run_motor(s, "n", {"1", "5.5,1,32768"});
+    EXPECT_TRUE(s.end().report_row.starts_with("Error 6  at pgm-ctr: ")) << s.end().report_row;
+}
+
+TEST(MotorPlantPower, FractionalGroupCountRunsTheWholeGroupsBelowIt) {
+    Session s;
+    run_motor(s, "s", {"2.5", "5.5,4,3", "11,2,7"});
+    EXPECT_TRUE(s.end().report_row.empty());
+    EXPECT_FALSE(s.host().keys_exhausted()) << "a third group line would have taken the 5";
+    EXPECT_EQ(totals_on_screen(s).power, power_line(" 36.12026214599609 "));
+    EXPECT_NE(s.printed().find("NUMERO GRUPPI 2.5 \n"), std::string::npos);
+
+    Session negative;
+    run_motor(negative, "n", {"-1"});
+    EXPECT_FALSE(negative.host().keys_exhausted());
+    EXPECT_EQ(totals_on_screen(negative).power, power_line(" 0 "));
+}
+
+TEST(MotorPlantPower, OnlyExactlySTurnsPrintingOn) {
+    for (const char* answer : {"S", "", "s ", "si", "n"}) {
+        Session s;
+        run_motor(s, answer, {"1", "5.5,4,3"});
+        SCOPED_TRACE(answer);
+        EXPECT_EQ(s.printed(), "");
+        EXPECT_EQ(totals_on_screen(s).power, power_line(" 16.56470680236816 "));
+        for (const auto& frame : s.host().frames())
+            EXPECT_EQ(screen_text(frame.video).find("Accendi la stampante!"), std::string::npos);
+    }
+    Session s;
+    run_motor(s, " s", {"1", "5.5,4,3"});
+    EXPECT_NE(s.printed(), "");
+    EXPECT_NE(screen_text(s.last_frame_with("Accendi la stampante!").video).find("Accendi"), std::string::npos);
+}
+
+TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
+    Session s;
+    run_motor(s, "s", {"1", "5.5,4,3"});
+    const auto& tones = s.host().tones();
+    // 4000 Hz for half a tick: 16 of the schedule's 1/32 ticks.
+    const auto entry = std::find_if(tones.begin(), tones.end(), [](const auto& t) {
+        return t.divisor == 1193182 / 4000 && t.end.count - t.start.count == 16;
+    });
+    EXPECT_NE(entry, tones.end());
+
+    const auto& frames = s.host().frames();
+    auto index_of = [&frames](std::string_view text) {
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (screen_text(frames[i].video).find(text) != std::string::npos) return i;
+        return frames.size();
+    };
+    auto ticks_between = [&frames](std::size_t a, std::size_t b) {
+        return machine::whole_ticks(frames[b].at) - machine::whole_ticks(frames[a].at);
+    };
+    const std::size_t description = index_of("IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO");
+    const std::size_t question = index_of("Vuoi stampare i risultati(s/n)?");
+    const std::size_t printer_on = index_of("Accendi la stampante!");
+    const std::size_t count = index_of("E POTENZA, BATTI IL NUMERO DI GRUPPI");
+    const std::size_t results = index_of("PUO' VALERE");
+    ASSERT_LT(results + 1, frames.size());
+    EXPECT_EQ(ticks_between(description, question), 364);   // 20 s
+    EXPECT_EQ(ticks_between(printer_on, count), 36);          // 2 s
+    EXPECT_EQ(ticks_between(results, results + 1), 364);     // 20 s, then the menu
+    EXPECT_NE(screen_text(frames[results + 1].video).find("OPZIONE SCELTA?"), std::string::npos);
+    testing_support::expect_golden("motor_description.txt", screen_text(frames[description].video));
+}
+
+TEST(MotorPlantPower, ReadsTheTablesAgainAtEachRun) {
+    Session s;
+    s.line("4").line("n").line("1").line("5.5,4,3");
+    s.line("4").line("n").line("1").line("0.25,1,1");
+    s.line("5").line("n");
+    s.run();
+    EXPECT_TRUE(s.end().report_row.empty());
+    EXPECT_EQ(totals_on_screen(s).reactive, reactive_line(" .2845703065395355 "));
+}
+
+}  // namespace
