@@ -3,11 +3,32 @@
 #include <cmath>
 #include <string_view>
 
+#include "calc/opening.h"
 #include "console/cp437.h"
 
 namespace calc {
 
 namespace {
+
+// The description screen, shown before the printing question.
+constexpr std::string_view kDescription[] = {
+    "IL SEGUENTE PROGRAMMA ESEGUE IL DIMENSIONAMENTO DELLE LINEE ELETTRICHE ",
+    "IN CAVO TRIPOLARE A BASSA TENSIONE E MEDIA TENSIONE.",
+    "",
+    "I DATI IN INGRESSO SONO:",
+    "-coefficiente di correzione della portata",
+    "-lunghezza della linea",
+    "-potenza attiva massima assorbita dal carico alimentato dalla linea",
+    "-tensione nominale della linea o di alimentazione del carico",
+    "-tangente dell'angolo di sfasamento relativo al carico",
+    "-perdita di potenza percentuale ammessa",
+    "-caduta di tensione percentuale ammessa",
+    "",
+    "I DATI IN USCITA SONO:",
+    "-sezione del cavo tripolare e relativa sigla",
+    "-perdita di potenza percentuale",
+    "-caduta di tensione percentuale",
+};
 
 using console::Channel;
 using console::cp437;
@@ -18,12 +39,6 @@ using console::Single;
 using console::single;
 using console::Where;
 using console::whole;
-
-// A text and its line end. Failures are located at the caller's line, one place per line written.
-void line(Channel& out, std::string_view text, const Where& where = Where::current()) {
-    out.print_text(text, where);
-    out.new_line(where);
-}
 
 // A labelled value with its unit, then `line_ends` line ends.
 void value_line(Channel& out, std::string_view label, Single value, std::string_view unit, int line_ends,
@@ -43,36 +58,11 @@ void designation_line(Channel& out, const LineEndLoadState& s, int line_ends,
     for (int n = 0; n < line_ends; ++n) out.new_line(where);
 }
 
-void show_description(console::Io& io) {
-    auto& screen = io.console;
-    io.clear_screen();
-    screen.new_line();
-    screen.new_line();
-    line(screen, "IL SEGUENTE PROGRAMMA ESEGUE IL DIMENSIONAMENTO DELLE LINEE ELETTRICHE ");
-    line(screen, "IN CAVO TRIPOLARE A BASSA TENSIONE E MEDIA TENSIONE.");
-    screen.new_line();
-    line(screen, "I DATI IN INGRESSO SONO:");
-    line(screen, "-coefficiente di correzione della portata");
-    line(screen, "-lunghezza della linea");
-    line(screen, "-potenza attiva massima assorbita dal carico alimentato dalla linea");
-    line(screen, "-tensione nominale della linea o di alimentazione del carico");
-    line(screen, "-tangente dell'angolo di sfasamento relativo al carico");
-    line(screen, "-perdita di potenza percentuale ammessa");
-    line(screen, "-caduta di tensione percentuale ammessa");
-    screen.new_line();
-    line(screen, "I DATI IN USCITA SONO:");
-    line(screen, "-sezione del cavo tripolare e relativa sigla");
-    line(screen, "-perdita di potenza percentuale");
-    line(screen, "-caduta di tensione percentuale");
-    io.delay_seconds(30);
-    io.clear_screen();
-}
-
 // The line data, asked again (all six values) until V exceeds the voltage the transport needs and
 // is one of the six nominal voltages. The threshold is tested before the percentages are asked.
 void ask_line_data(console::Console& screen, LineEndLoadState& s) {
     for (;;) {
-        line(screen, "Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA");
+        show_line(screen, "Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA");
         const auto line_data = screen.ask_numbers<4>("");
         s.L = line_data[0];
         s.P = line_data[1];
@@ -80,11 +70,11 @@ void ask_line_data(console::Console& screen, LineEndLoadState& s) {
         s.TA = line_data[3];
         s.required_voltage = single(power(s.L * s.P / 400, 0.5));
         if (s.required_voltage >= s.V) {
-            line(screen, "IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA");
+            show_line(screen, "IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA");
             continue;
         }
-        line(screen, "Batti la Perdita di potenza percentuale ammessa e la caduta di");
-        line(screen, "tensione percentuale ammessa");
+        show_line(screen, "Batti la Perdita di potenza percentuale ammessa e la caduta di");
+        show_line(screen, "tensione percentuale ammessa");
         const auto limits = screen.ask_numbers<2>("");
         s.allowed_loss = limits[0];
         s.allowed_drop = limits[1];
@@ -92,8 +82,8 @@ void ask_line_data(console::Console& screen, LineEndLoadState& s) {
             s.voltage_class = single(*j);
             return;
         }
-        line(screen, "Batti per V uno dei seguenti valori normalizzati:");
-        line(screen, "0.38,3,6,10,15,20");
+        show_line(screen, "Batti per V uno dei seguenti valori normalizzati:");
+        show_line(screen, "0.38,3,6,10,15,20");
     }
 }
 
@@ -126,51 +116,43 @@ void show_results(console::Io& io, const LineEndLoadState& s) {
     auto& printer = io.printer;
     const std::string mm2 = cp437(" mm²");
     if (s.print_results) {
-        value_line(printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K, "", 1);
-        value_line(printer, "LUNGHEZZA LINEA=", s.L, " Km", 1);
-        value_line(printer, "POTENZA=", s.P, " Kw", 1);
-        value_line(printer, "TENSIONE NOMINALE=", s.V, " Kv", 1);
-        value_line(printer, "TANG. SUL CARICO=", s.TA, "", 1);
-        value_line(printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %", 1);
-        value_line(printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %", 2);
+        value_show_line(printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K, "", 1);
+        value_show_line(printer, "LUNGHEZZA LINEA=", s.L, " Km", 1);
+        value_show_line(printer, "POTENZA=", s.P, " Kw", 1);
+        value_show_line(printer, "TENSIONE NOMINALE=", s.V, " Kv", 1);
+        value_show_line(printer, "TANG. SUL CARICO=", s.TA, "", 1);
+        value_show_line(printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %", 1);
+        value_show_line(printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %", 2);
     }
     screen.new_line();
     screen.new_line();
-    value_line(screen, "SEZIONE=", s.section, mm2, 2);
-    if (s.print_results) value_line(printer, "SEZIONE=", s.section, mm2, 2);
-    designation_line(screen, s, 2);
-    if (s.print_results) designation_line(printer, s, 2);
-    value_line(screen, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    if (s.print_results) value_line(printer, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    value_line(screen, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 1);
-    if (s.print_results) value_line(printer, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 2);
+    value_show_line(screen, "SEZIONE=", s.section, mm2, 2);
+    if (s.print_results) value_show_line(printer, "SEZIONE=", s.section, mm2, 2);
+    designation_show_line(screen, s, 2);
+    if (s.print_results) designation_show_line(printer, s, 2);
+    value_show_line(screen, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
+    if (s.print_results) value_show_line(printer, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
+    value_show_line(screen, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 1);
+    if (s.print_results) value_show_line(printer, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 2);
 }
 
 // No section of the tables suffices. The printer splits the advice one word later than the screen.
 void show_advice(console::Io& io, const LineEndLoadState& s) {
-    line(io.console, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE O ");
-    line(io.console, "RIFASARE SE IL F.D.P. E'<0.9");
+    show_line(io.console, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE O ");
+    show_line(io.console, "RIFASARE SE IL F.D.P. E'<0.9");
     if (s.print_results) {
-        line(io.printer, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE ");
-        line(io.printer, "O RIFASARE SE IL F.D.P. E'<0.9");
+        show_line(io.printer, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE ");
+        show_line(io.printer, "O RIFASARE SE IL F.D.P. E'<0.9");
     }
 }
 
-}  // namespace
+}   // namespace
 
 void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
     auto& screen = io.console;
-    io.tone(1000, 0.5);
-    show_description(io);
+    s.print_results = open_calculation(io, 1, kDescription, 30);
 
-    s.print_results = screen.ask_text("Vuoi stampare i risultati(s/n)") == "s";
-    if (s.print_results) {
-        line(screen, "Accendi la stampante!");
-        io.delay_seconds(2);
-    }
-    io.clear_screen();
-
-    line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
+    show_line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
     s.K = screen.ask_number("");
     load_cable_tables(s.tables, data, s.K, kLineEndCableItems);
 
@@ -189,4 +171,4 @@ void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
     io.delay_seconds(15);
 }
 
-}  // namespace calc
+}   // namespace calc

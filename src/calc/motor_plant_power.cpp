@@ -2,54 +2,36 @@
 
 #include <cstdint>
 
+#include "calc/opening.h"
+
 namespace calc {
 
 namespace {
 
+// The description screen, shown before the printing question.
+constexpr std::string_view kDescription[] = {
+    "IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO",
+    "DELLA POTENZA IMPEGNATA DA UN IMPIANTO DI FORZA MOTRICE",
+    "",
+    "I DATI DI INGRESSO SONO:",
+    "-numero gruppi di utilizzatori suddivisi per medesimo",
+    "azionamento e potenza",
+    "-potenza resa da un motore",
+    "-numero macchine di un gruppo",
+    "-tipo di azionamento",
+    "",
+    "I DATI IN USCITA SONO:",
+    "-potenza impegnata in Kw",
+    "-potenza reattiva impegnata in Kvar",
+};
+
 using console::Channel;
-using console::Real;
-using console::Single;
 using console::power;
 using console::quotient;
+using console::Real;
+using console::Single;
 using console::single;
 using console::whole;
-
-void show_description(console::Io& io) {
-    io.clear_screen();
-    auto& out = io.console;
-    out.new_line();
-    out.new_line();
-    for (const char* text : {
-             "IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO",
-             "DELLA POTENZA IMPEGNATA DA UN IMPIANTO DI FORZA MOTRICE",
-             "",
-             "I DATI DI INGRESSO SONO:",
-             "-numero gruppi di utilizzatori suddivisi per medesimo",
-             "azionamento e potenza",
-             "-potenza resa da un motore",
-             "-numero macchine di un gruppo",
-             "-tipo di azionamento",
-             "",
-             "I DATI IN USCITA SONO:",
-             "-potenza impegnata in Kw",
-             "-potenza reattiva impegnata in Kvar",
-         }) {
-        out.print_text(text);
-        out.new_line();
-    }
-    io.delay_seconds(20);
-    io.clear_screen();
-}
-
-void ask_printing(console::Io& io, MotorPlantState& s) {
-    s.print_results = io.console.ask_text("Vuoi stampare i risultati(s/n)") == "s";
-    if (s.print_results) {
-        io.console.print_text("Accendi la stampante!");
-        io.console.new_line();
-        io.delay_seconds(2);
-    }
-    io.clear_screen();
-}
 
 void ask_group_count(console::Io& io, MotorPlantState& s) {
     io.console.print_text("SUDDIVIDI GLI UTILIZZATORI IN GRUPPI PER MEDESIMO AZIONAMENTO");
@@ -123,8 +105,9 @@ void compute_group(MotorPlantState& s) {
     s.simultaneity_row = single(simultaneity_row_of(t, s.motor_count));
     s.simultaneity_coefficient = t.simultaneity(whole(s.simultaneity_row), 2);
 
-    s.group_power = single(quotient(
-        s.motor_count * s.motor_power * s.utilisation_coefficient * s.simultaneity_coefficient, s.efficiency));
+    s.group_power = single(
+        quotient(s.motor_count * s.motor_power * s.utilisation_coefficient * s.simultaneity_coefficient,
+                 s.efficiency));
     s.group_apparent_power = single(quotient(s.group_power, s.operating_power_factor));
     const Real apparent = s.group_apparent_power;
     const Real active = s.group_power;
@@ -149,12 +132,10 @@ void show_results(Channel& out, const MotorPlantState& s) {
     out.new_line();
 }
 
-}  // namespace
+}   // namespace
 
 void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
-    io.tone(4000, 0.5L);
-    show_description(io);
-    ask_printing(io, s);
+    s.print_results = open_calculation(io, 4, kDescription, 20);
     load_motor_tables(s.tables, data);
     ask_group_count(io, s);
     show_instructions(io, s);
@@ -175,4 +156,4 @@ void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
     io.delay_seconds(20);
 }
 
-}  // namespace calc
+}   // namespace calc

@@ -3,52 +3,34 @@
 #include <cmath>
 #include <cstddef>
 
+#include "calc/opening.h"
+
 namespace calc {
 
 namespace {
 
+// The description screen, shown before the printing question.
+constexpr std::string_view kDescription[] = {
+    "IL SEGUENTE PROGRAMMA OPERA IL RIFASAMENTO",
+    "A FATTORE DI POTENZA MEDIO MENSILE 0.9",
+    "",
+    "I DATI DI INGRESSO SONO:",
+    "-numero condizioni di carico",
+    "-numero di ore mensili relative alla condizione di carico i-esima",
+    "-potenza assorbita nella i-esima condizione di carico",
+    "-tangente dell'angolo di sfasamento nella i-esima condizione di carico",
+    "",
+    "I DATI DI USCITA SONO:",
+    "-la potenza della batteria di condensatori da inserire ",
+    "in ciascuna condizione di carico per realizzare un fattore",
+    "di potenza medio mensile prossimo o uguale a 0.9",
+};
+
 using console::Channel;
+using console::quotient;
 using console::Real;
 using console::Single;
-using console::quotient;
 using console::single;
-
-void show_description(console::Io& io) {
-    io.clear_screen();
-    auto& out = io.console;
-    out.new_line();
-    out.new_line();
-    for (const char* text : {
-             "IL SEGUENTE PROGRAMMA OPERA IL RIFASAMENTO",
-             "A FATTORE DI POTENZA MEDIO MENSILE 0.9",
-             "",
-             "I DATI DI INGRESSO SONO:",
-             "-numero condizioni di carico",
-             "-numero di ore mensili relative alla condizione di carico i-esima",
-             "-potenza assorbita nella i-esima condizione di carico",
-             "-tangente dell'angolo di sfasamento nella i-esima condizione di carico",
-             "",
-             "I DATI DI USCITA SONO:",
-             "-la potenza della batteria di condensatori da inserire ",
-             "in ciascuna condizione di carico per realizzare un fattore",
-             "di potenza medio mensile prossimo o uguale a 0.9",
-         }) {
-        out.print_text(text);
-        out.new_line();
-    }
-    io.delay_seconds(25);
-    io.clear_screen();
-}
-
-void ask_printing(console::Io& io, PowerFactorState& s) {
-    s.print_results = io.console.ask_text("Vuoi stampare i risultati(s/n)") == "s";
-    if (s.print_results) {
-        io.console.print_text("Accendi la stampante!");
-        io.console.new_line();
-        io.delay_seconds(2);
-    }
-    io.clear_screen();
-}
 
 // A result block goes to the Console and then, with the same texts, to the Printer when printing
 // was chosen.
@@ -114,8 +96,7 @@ void ask_conditions(console::Io& io, PowerFactorState& s) {
         }
         s.condition_reactive.push_back(single(s.condition_tan[i] * s.condition_power[i]));
         s.hours_power_sum = single(s.condition_hours[i] * s.condition_power[i] + s.hours_power_sum);
-        s.hours_reactive_sum =
-            single(s.condition_hours[i] * s.condition_reactive[i] + s.hours_reactive_sum);
+        s.hours_reactive_sum = single(s.condition_hours[i] * s.condition_reactive[i] + s.hours_reactive_sum);
         s.hours_sum = single(s.condition_hours[i] + s.hours_sum);
     }
 }
@@ -181,8 +162,7 @@ void common_bank_table(console::Io& io, PowerFactorState& s) {
             out.print_number(s.condition_power_factor);
             out.new_line();
         });
-        s.hours_reactive_sum =
-            single(s.condition_hours[i] * s.residual_reactive + s.hours_reactive_sum);
+        s.hours_reactive_sum = single(s.condition_hours[i] * s.residual_reactive + s.hours_reactive_sum);
     }
 }
 
@@ -225,12 +205,10 @@ void offer_full_correction(console::Io& io, PowerFactorState& s) {
     io.delay_seconds(30);
 }
 
-}  // namespace
+}   // namespace
 
 void PowerFactorCorrection(console::Io& io, PowerFactorState& s) {
-    io.tone(3000, 0.5);
-    show_description(io);
-    ask_printing(io, s);
+    s.print_results = open_calculation(io, 3, kDescription, 25);
     ask_count(io, s);
     show_instructions(io, s);
     ask_conditions(io, s);
@@ -250,4 +228,4 @@ void PowerFactorCorrection(console::Io& io, PowerFactorState& s) {
     offer_full_correction(io, s);
 }
 
-}  // namespace calc
+}   // namespace calc

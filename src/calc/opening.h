@@ -1,0 +1,20 @@
+#pragma once
+// How every calculation opens: its entry tone (1000 Hz times the menu option, half a tick), its
+// description screen for a fixed pause, and the printing question, where only "s" turns printing on.
+
+#include <span>
+#include <string_view>
+
+#include "console/io.h"
+
+namespace calc {
+
+// A text, then a line end.
+void show_line(console::Channel& out, std::string_view text,
+               const console::Where& where = console::Where::current());
+
+// Returns whether the results also go to the printer for this run.
+bool open_calculation(console::Io& io, int option, std::span<const std::string_view> description,
+                      int description_s);
+
+}   // namespace calc
