@@ -7,6 +7,7 @@
 
 #include "calc/data_table.h"
 #include "calc/line_end_load_sizing.h"
+#include "calc/radial_line_sizing.h"
 #include "calc/power_factor_correction.h"
 #include "calc/motor_plant_power.h"
 #include "console/arith.h"
@@ -19,6 +20,7 @@ struct ProgramState {
     console::Single intro_counter;
     calc::DataTable data_table;   // its read position starts on the first item
     calc::LineEndLoadState line_end_load;
+    calc::RadialLineState radial_line;
     calc::PowerFactorState power_factor;
     calc::MotorPlantState motor_plant;
 };
