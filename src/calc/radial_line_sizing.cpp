@@ -159,9 +159,9 @@ bool size_stretches(RadialLineState& s) {
         s.cos_phi = single(std::cos(Real{s.phi}));
         s.sin_phi = single(std::sin(Real{s.phi}));
         entry(s.stretch_current, k) = single(quotient(s.stretch_power, (s.V * 1.732) * s.cos_phi));
-        const Single& I = s.stretch_current[k];
+        const Single& current = s.stretch_current[k];
 
-        const auto row = first_row_carrying(s.tables, j, I);
+        const auto row = first_row_carrying(s.tables, j, current);
         if (!row) return false;
         s.section_row = single(*row);
         const int i = *row;
@@ -169,9 +169,9 @@ bool size_stretches(RadialLineState& s) {
         s.R = s.tables.impedance(i, 2);
         s.X = s.tables.impedance(i, 2 + j);
 
-        s.stretch_loss = single((((s.R * 3) * (I * I)) * s.stretch_length[k]) / 1000);
+        s.stretch_loss = single((((s.R * 3) * (current * current)) * s.stretch_length[k]) / 1000);
         s.stretch_drop =
-            single((((I * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
+            single((((current * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
         s.total_loss = single(s.stretch_loss + s.total_loss);
         s.total_drop = single(s.stretch_drop + s.total_drop);
         ++k;

@@ -7,9 +7,9 @@
 
 #include "calc/data_table.h"
 #include "calc/line_end_load_sizing.h"
-#include "calc/radial_line_sizing.h"
-#include "calc/power_factor_correction.h"
 #include "calc/motor_plant_power.h"
+#include "calc/power_factor_correction.h"
+#include "calc/radial_line_sizing.h"
 #include "console/arith.h"
 
 namespace shell {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cp437.h"
 #include "support/golden.h"
 #include "support/session.h"
 
@@ -101,11 +102,11 @@ TEST(RadialLineSizing, TheWorkedExamplesShowTheirDigits) {
     Session twenty;
     run_choice_2(twenty, {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"});
     const std::string results = screen_text(twenty.last_frame_with("CAVI 3*S G5H10R/").video);
-    EXPECT_NE(results.find("I= 96.82742309570312        S= 25 \n"), std::string::npos) << results;
-    EXPECT_NE(results.find("I= 32.27581024169922        S= 16 \n"), std::string::npos);
+    EXPECT_NE(results.find("I= 96.82742309570312        S= 25\n"), std::string::npos) << results;
+    EXPECT_NE(results.find("I= 32.27581024169922        S= 16\n"), std::string::npos);
     EXPECT_NE(results.find("PERDITA DI POTENZA PERCENTUALE= 1.166735172271729  %\n"), std::string::npos);
     EXPECT_NE(results.find("CADUTA DI TENSIONE PERCENTUALE= 1.512374997138977  %\n"), std::string::npos);
-    EXPECT_NE(results.find("CAVI 3*S G5H10R/ 40 \n"), std::string::npos);
+    EXPECT_NE(results.find("CAVI 3*S G5H10R/ 40\n"), std::string::npos);
     EXPECT_EQ(twenty.printed(), "");
 
     Session low;
@@ -113,7 +114,7 @@ TEST(RadialLineSizing, TheWorkedExamplesShowTheirDigits) {
     const std::string limits = screen_text(low.last_frame_with("CADUTA PERCENTUALE=").video);
     EXPECT_NE(limits.find("PERDITA PERCENTUALE= 4.56686544418335  %\n"), std::string::npos) << limits;
     EXPECT_NE(limits.find("CADUTA PERCENTUALE= 6.783241748809814  %\n"), std::string::npos);
-    EXPECT_EQ(limits.find("I="), std::string::npos);
+    EXPECT_EQ(limits.find("\nI="), std::string::npos);
 }
 
 TEST(RadialLineSizing, OpensWithToneDescriptionAndPrinterNotice) {
@@ -157,8 +158,8 @@ TEST(RadialLineSizing, NoSectionEndsAtTheStretchThatNeedsIt) {
     run_choice_2(s, {"s", "1", ".38,50,50", "2", ".05", ".1", "100,-3", "100,3"});
     const host::Frame& frame = pause_frame(s, "OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
     testing_support::expect_golden("radial_no_section.txt", transcript(frame, s));
-    EXPECT_EQ(screen_text(frame.video).find("I="), std::string::npos);
-    EXPECT_EQ(s.printed().find("I="), std::string::npos);
+    EXPECT_EQ(screen_text(frame.video).find("\nI="), std::string::npos);
+    EXPECT_EQ(s.printed().find("\nI="), std::string::npos);
     EXPECT_EQ(s.printed().find("PORTATA "), std::string::npos);
 
     // With K = 0 no ampacity exceeds the first stretch current.
@@ -167,16 +168,27 @@ TEST(RadialLineSizing, NoSectionEndsAtTheStretchThatNeedsIt) {
     pause_frame(zero, "OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
 }
 
+// One load of 100 kW at 1 km and 20 kV. Were 1.732 taken as a single in the drop, the drop would
+// print as 3.839999809861183E-002.
+TEST(RadialLineSizing, TheConstant1732TakesPartAtDoublePrecision) {
+    Session s;
+    run_choice_2(s, {"n", "1", "20,5,5", "1", "1", "100,.5"});
+    const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
+    EXPECT_NE(results.find("I= 3.227580785751343        S= 16\n"), std::string::npos) << results;
+    EXPECT_NE(results.find("PERDITA DI POTENZA PERCENTUALE= 4.562767595052719E-002  %\n"), std::string::npos);
+    EXPECT_NE(results.find("CADUTA DI TENSIONE PERCENTUALE= 3.840000182390213E-002  %\n"), std::string::npos);
+}
+
 // 3117.6 kW at 20 kV with a tangent of 0 gives exactly 90 A, the corrected ampacity of 16 mm².
 TEST(RadialLineSizing, ACurrentEqualToTheAmpacityTakesTheNextSection) {
     Session s;
     run_choice_2(s, {"n", "1", "20,5,5", "1", "1", "3117.6,0"});
     const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
-    EXPECT_NE(results.find("I= 90         S= 25 \n"), std::string::npos) << results;
+    EXPECT_NE(results.find("I= 90         S= 25\n"), std::string::npos) << results;
 
     Session below;
     run_choice_2(below, {"n", "1", "20,5,5", "1", "1", "3117.5,0"});
-    EXPECT_NE(screen_text(below.last_frame_with("CAVI 3*S G5H10R/").video).find("S= 16 \n"), std::string::npos);
+    EXPECT_NE(screen_text(below.last_frame_with("CAVI 3*S G5H10R/").video).find("S= 16\n"), std::string::npos);
 }
 
 // The 20 kV example gives 1.166735172271729 % and 1.512374997138977 %: a limit equal to its total
@@ -202,13 +214,14 @@ TEST(RadialLineSizing, ATotalEqualToItsLimitLeadsToTheLimitsBlock) {
 TEST(RadialLineSizing, ANonStandardVoltageAsksAllThreeValuesAgain) {
     Session s;
     run_choice_2(s, {"s", "1", ".4,2,2", "3.0,10,10", "2", "1", "2", "200,.5", "100,.75"});
-    const std::string screen = screen_text(s.last_frame_with("CAVI 3*S G5H10R/").video);
+    const std::string screen = screen_text(s.last_frame_with("? .4,2,2").video);
     EXPECT_NE(screen.find("? .4,2,2\nBatti per V uno dei seguenti valori standard:\n0.38,3,6,10,15,20\n"
                           "Batti tensione in Kv, perdita di potenza percentuale ammessa,\n"
                           "caduta di tensione percentuale ammessa.\n? 3.0,10,10\n"),
               std::string::npos)
         << screen;
-    EXPECT_NE(screen.find("CAVI 3*S G5H10R/ 11 \n"), std::string::npos);
+    EXPECT_NE(screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video).find("CAVI 3*S G5H10R/ 11\n"),
+              std::string::npos);
     const std::string printed = s.printed();
     EXPECT_NE(printed.find("TENSIONE IN Kv= .4000000059604645 \n"
                            "PERDITA DI POTENZA PERCENTUALE AMMESSA= 2  %\n"
@@ -216,7 +229,7 @@ TEST(RadialLineSizing, ANonStandardVoltageAsksAllThreeValuesAgain) {
                            "TENSIONE IN Kv= 3 \n"
                            "PERDITA DI POTENZA PERCENTUALE AMMESSA= 10  %\n"
                            "CADUTA DI TENSIONE PERCENTUALE AMMESSA= 10  %\n"
-                           "NUMERO CARICHI"),
+                           "DISTANZE IN Km"),
               std::string::npos)
         << printed;
 }
@@ -228,8 +241,8 @@ TEST(RadialLineSizing, AFractionalLoadCountCountsTheWholeLoadsBelowIt) {
     run_choice_2(s, {"s", "1", "3,10,10", "2.5", "1", "2", "200,.5", "100,.75"});
     EXPECT_FALSE(s.host().keys_exhausted());
     const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
-    EXPECT_EQ(count_of(results, "I="), 2u);
-    EXPECT_NE(results.find("I= 66.84201049804688        S= 16 \nI= 24.05696678161621        S= 16 \n"),
+    EXPECT_EQ(count_of(results, "\nI="), 2u);
+    EXPECT_NE(results.find("I= 66.84201049804688        S= 16\nI= 24.05696678161621        S= 16\n"),
               std::string::npos)
         << results;
     EXPECT_NE(results.find("PERDITA DI POTENZA PERCENTUALE= 7.368024349212646  %\n"), std::string::npos);
@@ -239,7 +252,7 @@ TEST(RadialLineSizing, AFractionalLoadCountCountsTheWholeLoadsBelowIt) {
                            " 200 / .5 \n 100 / .75 \n"),
               std::string::npos)
         << printed;
-    EXPECT_EQ(count_of(printed, "I="), 2u);
+    EXPECT_EQ(count_of(printed, "\nI="), 2u);
 }
 
 // A stretch that sums no power divides by zero when its tangent is formed (no load at all, or a
@@ -278,7 +291,63 @@ TEST(RadialLineSizing, TwelveLoadsEndToEnd) {
     EXPECT_FALSE(s.host().keys_exhausted());
     const host::Frame& frame = pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause);
     testing_support::expect_golden("radial_twelve_loads.txt", transcript(frame, s));
-    EXPECT_EQ(count_of(s.printed(), "I="), 12u);
+    EXPECT_EQ(count_of(s.printed(), "\nI="), 12u);
+}
+
+// The module alone on the devices: the values it stores, compared bit for bit.
+struct Direct : testing_support::Rig {
+    calc::DataTable data;
+    calc::RadialLineState state;
+
+    void type(std::string_view text) {
+        for (const char ch : console::cp437(text))
+            host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
+        host.type({machine::KeyCode::Enter, 0});
+    }
+    void run() { calc::RadialLineSizing(io, data, state); }
+};
+
+// The three loads at 0.38 kV with K = 1; the stretch values are those of the last stretch.
+TEST(RadialLineSizing, StoresEveryValueAsASingle) {
+    Direct d;
+    for (const char* answer : {"n", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"})
+        d.type(answer);
+    d.run();
+    const calc::RadialLineState& s = d.state;
+    EXPECT_EQ(s.voltage_class.value(), 1.0f);
+    EXPECT_EQ(s.designation_number.value(), 4.0f);
+
+    auto values = [](const std::vector<console::Single>& table) {
+        std::vector<float> v;
+        for (const console::Single x : table) v.push_back(x.value());
+        return v;
+    };
+    // Entry 0 is the feeding point in the distances and unused in the other tables.
+    EXPECT_EQ(values(s.distance), (std::vector<float>{0.0f, 0.05f, 0.1f, 0.2f}));
+    EXPECT_EQ(values(s.stretch_length), (std::vector<float>{0.0f, 0.05f, 0.0500000007f, 0.100000001f}));
+    EXPECT_EQ(values(s.load_power), (std::vector<float>{0.0f, 40.0f, 30.0f, 20.0f}));
+    EXPECT_EQ(values(s.load_reactive), (std::vector<float>{0.0f, 30.0f, 15.0f, 0.0f}));
+    EXPECT_EQ(values(s.stretch_current),
+              (std::vector<float>{0.0f, 152.8854064941406f, 79.31435394287109f, 30.38774871826172f}));
+    EXPECT_EQ(values(s.stretch_section), (std::vector<float>{0.0f, 35.0f, 16.0f, 16.0f}));
+
+    EXPECT_EQ(s.stretch_power.value(), 20.0f);
+    EXPECT_EQ(s.stretch_reactive.value(), 0.0f);
+    EXPECT_EQ(s.phi.value(), 0.0f);
+    EXPECT_EQ(s.cos_phi.value(), 1.0f);
+    EXPECT_EQ(s.sin_phi.value(), 0.0f);
+    EXPECT_EQ(s.section_row.value(), 1.0f);
+    EXPECT_EQ(s.R.value(), s.tables.impedance(1, 2).value());
+    EXPECT_EQ(s.X.value(), s.tables.impedance(1, 3).value());
+    EXPECT_EQ(s.stretch_loss.value(), 0.4044559f);
+    EXPECT_EQ(s.stretch_drop.value(), 0.00768421125f);
+    EXPECT_EQ(s.total_power.value(), 90.0f);
+    EXPECT_EQ(s.total_loss.value(), 4.11017895f);
+    EXPECT_EQ(s.total_drop.value(), 0.0257763192f);
+    EXPECT_EQ(s.total_loss_pct.value(), 4.56686544418335f);
+    EXPECT_EQ(s.total_drop_pct.value(), 6.783241748809814f);
+    // The tables come from the second copy of the cable items.
+    EXPECT_EQ(d.data.position(), calc::kRadialCableItems + calc::kCableItemCount);
 }
 
 }  // namespace
