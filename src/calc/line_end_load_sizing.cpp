@@ -116,24 +116,24 @@ void show_results(console::Io& io, const LineEndLoadState& s) {
     auto& printer = io.printer;
     const std::string mm2 = cp437(" mm²");
     if (s.print_results) {
-        value_show_line(printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K, "", 1);
-        value_show_line(printer, "LUNGHEZZA LINEA=", s.L, " Km", 1);
-        value_show_line(printer, "POTENZA=", s.P, " Kw", 1);
-        value_show_line(printer, "TENSIONE NOMINALE=", s.V, " Kv", 1);
-        value_show_line(printer, "TANG. SUL CARICO=", s.TA, "", 1);
-        value_show_line(printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %", 1);
-        value_show_line(printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %", 2);
+        value_line(printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K, "", 1);
+        value_line(printer, "LUNGHEZZA LINEA=", s.L, " Km", 1);
+        value_line(printer, "POTENZA=", s.P, " Kw", 1);
+        value_line(printer, "TENSIONE NOMINALE=", s.V, " Kv", 1);
+        value_line(printer, "TANG. SUL CARICO=", s.TA, "", 1);
+        value_line(printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %", 1);
+        value_line(printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %", 2);
     }
     screen.new_line();
     screen.new_line();
-    value_show_line(screen, "SEZIONE=", s.section, mm2, 2);
-    if (s.print_results) value_show_line(printer, "SEZIONE=", s.section, mm2, 2);
-    designation_show_line(screen, s, 2);
-    if (s.print_results) designation_show_line(printer, s, 2);
-    value_show_line(screen, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    if (s.print_results) value_show_line(printer, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    value_show_line(screen, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 1);
-    if (s.print_results) value_show_line(printer, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 2);
+    value_line(screen, "SEZIONE=", s.section, mm2, 2);
+    if (s.print_results) value_line(printer, "SEZIONE=", s.section, mm2, 2);
+    designation_line(screen, s, 2);
+    if (s.print_results) designation_line(printer, s, 2);
+    value_line(screen, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
+    if (s.print_results) value_line(printer, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
+    value_line(screen, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 1);
+    if (s.print_results) value_line(printer, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 2);
 }
 
 // No section of the tables suffices. The printer splits the advice one word later than the screen.
