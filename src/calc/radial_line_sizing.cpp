@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
+#include "calc/opening.h"
 #include "console/cp437.h"
 
 namespace calc {
@@ -18,12 +20,6 @@ using console::Single;
 using console::single;
 using console::Where;
 using console::whole;
-
-// A text and its line end. Failures are located at the caller's line, one place per line written.
-void line(Channel& out, std::string_view text, const Where& where = Where::current()) {
-    out.print_text(text, where);
-    out.new_line(where);
-}
 
 // A label, a value and its unit, then the line end.
 void value_line(Channel& out, std::string_view label, Single value, std::string_view unit = "",
@@ -40,49 +36,33 @@ Single& entry(std::vector<Single>& table, std::size_t k) {
     return table[k];
 }
 
-void show_description(console::Io& io) {
-    auto& screen = io.console;
-    io.clear_screen();
-    screen.new_line();
-    screen.new_line();
-    line(screen, "IL SEGUENTE PROGRAMMA ESEGUE IL DIMENSIONAMENTO DI LINEE RADIALI");
-    line(screen, "IN CAVO A SEZIONE NON COSTANTE.");
-    screen.new_line();
-    line(screen, "I DATI IN INGRESSO SONO:");
-    line(screen, "-coefficiente di correzione della portata");
-    line(screen, "-tensione nominale");
-    line(screen, "-perdita di potenza percentuale ammessa");
-    line(screen, "-caduta di tensione percentuale ammessa");
-    line(screen, "-numero dei carichi alimentati");
-    line(screen, "-distanza dei carichi dal punto di alimentazione");
-    line(screen, "-potenza e tangente di ogni carico");
-    screen.new_line();
-    line(screen, "I DATI IN USCITA SONO:");
-    line(screen, "-corrente in ogni tratto di linea");
-    line(screen, "-sezione di ogni tratto della linea");
-    line(screen, "-perdita di potenza percentuale totale");
-    line(screen, "-caduta di tensione percentuale totale");
-    io.delay_seconds(30);
-    io.clear_screen();
-}
-
-void ask_printing(console::Io& io, RadialLineState& s) {
-    s.print_results = io.console.ask_text("Vuoi stampare i risultati(s/n)") == "s";
-    if (s.print_results) {
-        line(io.console, "Accendi la stampante!");
-        io.delay_seconds(2);
-        io.clear_screen();
-    }
-    io.clear_screen();
-}
+constexpr std::string_view kDescription[] = {
+    "IL SEGUENTE PROGRAMMA ESEGUE IL DIMENSIONAMENTO DI LINEE RADIALI",
+    "IN CAVO A SEZIONE NON COSTANTE.",
+    "",
+    "I DATI IN INGRESSO SONO:",
+    "-coefficiente di correzione della portata",
+    "-tensione nominale",
+    "-perdita di potenza percentuale ammessa",
+    "-caduta di tensione percentuale ammessa",
+    "-numero dei carichi alimentati",
+    "-distanza dei carichi dal punto di alimentazione",
+    "-potenza e tangente di ogni carico",
+    "",
+    "I DATI IN USCITA SONO:",
+    "-corrente in ogni tratto di linea",
+    "-sezione di ogni tratto della linea",
+    "-perdita di potenza percentuale totale",
+    "-caduta di tensione percentuale totale",
+};
 
 // Asked again, all three values, until V is one of the six nominal voltages. Every attempt goes to
 // the printer before V is tested.
 void ask_voltage_and_limits(console::Io& io, RadialLineState& s) {
     auto& screen = io.console;
     for (;;) {
-        line(screen, "Batti tensione in Kv, perdita di potenza percentuale ammessa,");
-        line(screen, "caduta di tensione percentuale ammessa.");
+        show_line(screen, "Batti tensione in Kv, perdita di potenza percentuale ammessa,");
+        show_line(screen, "caduta di tensione percentuale ammessa.");
         const auto typed = screen.ask_numbers<3>("");
         s.V = typed[0];
         s.allowed_loss = typed[1];
@@ -97,20 +77,20 @@ void ask_voltage_and_limits(console::Io& io, RadialLineState& s) {
             s.designation_number = s.tables.voltage(2, *j);
             return;
         }
-        line(screen, "Batti per V uno dei seguenti valori standard:");
-        line(screen, "0.38,3,6,10,15,20");
+        show_line(screen, "Batti per V uno dei seguenti valori standard:");
+        show_line(screen, "0.38,3,6,10,15,20");
     }
 }
 
 // One distance a line, for k = 1, 2, ... as long as k does not pass N (which may be fractional).
 void ask_distances(console::Io& io, RadialLineState& s) {
     auto& screen = io.console;
-    line(screen, "Batti, una per volta, le distanze in Km dei carichi dal punto di ");
-    line(screen, "alimentazione");
+    show_line(screen, "Batti, una per volta, le distanze in Km dei carichi dal punto di ");
+    show_line(screen, "alimentazione");
     screen.new_line();
     entry(s.distance, 0) = single(0);
     if (s.print_results) {
-        line(io.printer, "DISTANZE IN Km DEI CARICHI DAL PUNTO DI ALIMENTAZIONE");
+        show_line(io.printer, "DISTANZE IN Km DEI CARICHI DAL PUNTO DI ALIMENTAZIONE");
         value_line(io.printer, "NUMERO CARICHI ALIMENTATI=", s.load_count);
     }
     for (std::size_t k = 1; k <= s.load_count; ++k) {
@@ -122,9 +102,9 @@ void ask_distances(console::Io& io, RadialLineState& s) {
 
 void ask_powers(console::Io& io, RadialLineState& s) {
     auto& screen = io.console;
-    line(screen, "Batti la potenza in Kw e la tangente per ogni carico");
+    show_line(screen, "Batti la potenza in Kw e la tangente per ogni carico");
     s.total_power = single(0);
-    if (s.print_results) line(io.printer, "POTENZA IN Kw E TANGENTE PER OGNI CARICO");
+    if (s.print_results) show_line(io.printer, "POTENZA IN Kw E TANGENTE PER OGNI CARICO");
     for (std::size_t k = 1; k <= s.load_count; ++k) {
         const auto typed = screen.ask_numbers<2>("");
         entry(s.load_power, k) = typed[0];
@@ -179,22 +159,22 @@ bool size_stretches(RadialLineState& s) {
     return true;
 }
 
-void no_section_block(Channel& out) { line(out, cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²")); }
+void no_section_block(Channel& out) { show_line(out, cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²")); }
 
 void limits_block(Channel& out, const RadialLineState& s) {
     value_line(out, "PERDITA PERCENTUALE=", s.total_loss_pct, " %");
     out.new_line();
     value_line(out, "CADUTA PERCENTUALE=", s.total_drop_pct, " %");
     out.new_line();
-    line(out, "INIZIA IL PROGRAMMA BATTENDO UN COEFFICIENTE DI CORREZIONE PORTATA");
-    line(out, "MINORE E/O UNA TENSIONE NOMINALE MAGGIORE E/O AUMENTANDO");
-    line(out, "LA PERDITA DI POTENZA PERCENTUALE AMMESSA E PARIMENTI LA");
-    line(out, "CADUTA DI TENSIONE PERCENTUALE AMMESSA");
+    show_line(out, "INIZIA IL PROGRAMMA BATTENDO UN COEFFICIENTE DI CORREZIONE PORTATA");
+    show_line(out, "MINORE E/O UNA TENSIONE NOMINALE MAGGIORE E/O AUMENTANDO");
+    show_line(out, "LA PERDITA DI POTENZA PERCENTUALE AMMESSA E PARIMENTI LA");
+    show_line(out, "CADUTA DI TENSIONE PERCENTUALE AMMESSA");
 }
 
 void results_block(Channel& out, const RadialLineState& s) {
     out.new_line();
-    line(out, cp437("CORRENTI(A) E SEZIONI(mm²)"));
+    show_line(out, cp437("CORRENTI(A) E SEZIONI(mm²)"));
     out.new_line();
     for (std::size_t k = 1; k <= s.load_count; ++k) {
         out.print_text("I=");
@@ -224,17 +204,15 @@ void end_with(console::Io& io, const RadialLineState& s, Block block, int pause_
 
 void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
     auto& screen = io.console;
-    io.tone(2000, 0.5);
-    show_description(io);
-    ask_printing(io, s);
+    s.print_results = open_calculation(io, 2, kDescription, 30);
 
-    line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
+    show_line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
     s.K = screen.ask_number("");
     if (s.print_results) value_line(io.printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K);
     load_cable_tables(s.tables, data, s.K, kRadialCableItems);
 
     ask_voltage_and_limits(io, s);
-    line(screen, "Numero carichi alimentati");
+    show_line(screen, "Numero carichi alimentati");
     s.load_count = screen.ask_number("");
     ask_distances(io, s);
     ask_powers(io, s);
