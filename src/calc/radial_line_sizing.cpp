@@ -121,7 +121,7 @@ void ask_powers(console::Io& io, RadialLineState& s) {
 }
 
 // Stretch by stretch from the feeding point, stretch 1 always (the test that ends the sequence
-// follows each stretch). False as soon as a stretch current reaches every corrected ampacity.
+// follows each stretch). False as soon as no corrected ampacity exceeds a stretch current.
 bool size_stretches(RadialLineState& s) {
     const int j = whole(s.voltage_class);
     s.total_loss = single(0);
