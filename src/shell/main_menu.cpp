@@ -48,9 +48,9 @@ void show_menu(console::Io& io) {
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
     if (choice == 1) calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
-    if (choice == 2) calc::RadialLineSizing(io, state.data_table, state.radial_line);
-    if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
-    if (choice == 4) calc::MotorPlantPower(io, state.data_table, state.motor_plant);
+    else if (choice == 2) calc::RadialLineSizing(io, state.data_table, state.radial_line);
+    else if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
+    else if (choice == 4) calc::MotorPlantPower(io, state.data_table, state.motor_plant);
     io.end_print_job();
 }
 

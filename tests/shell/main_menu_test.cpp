@@ -87,3 +87,51 @@ TEST(MainMenu, TheMenuToneIsQueuedBeforeThePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry tone tells which calculation a menu answer ran: 1000 Hz times the option.
+int calculation_run_by(const std::string& answer) {
+    Session s;
+    s.line(answer);
+    s.run();
+    for (const auto& tone : s.host().tones())
+        for (int option = 1; option <= 4; ++option)
+            if (tone.divisor == 1193182 / (1000 * option)) return option;
+    return 0;
+}
+
+TEST(MainMenu, DispatchIsExactEqualityWithOneToFour) {
+    struct Case {
+        const char* answer;
+        int option;
+    };
+    for (const Case c : {Case{"1", 1}, Case{"1.0", 1}, Case{"2,3", 2}, Case{" 3 ", 3}, Case{"4E0", 4},
+                         Case{"1.5", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"", 0}, Case{"&H2", 2}})
+        EXPECT_EQ(calculation_run_by(c.answer), c.option) << '"' << c.answer << '"';
+}
+
+TEST(MainMenu, AfterACalculationTheMenuIsRedrawnFromAClearedScreenWithTheStateZeroed) {
+    Session s;
+    s.line("4").line("n").line("0");   // the motor calculation with no groups
+    s.line("0").line("5").line("n");
+    s.run();
+    EXPECT_FALSE(s.host().keys_exhausted());
+    const auto& frames = s.host().frames();
+    // Every menu after the calculation is the plain menu, nothing left of the calculation.
+    std::string plain_menu = testing_support::read_golden("main_menu.txt");
+    plain_menu.replace(plain_menu.find("OPZIONE SCELTA? 5"), 17, "OPZIONE SCELTA?");
+    int menus_after = 0;
+    bool calculation_seen = false;
+    for (const auto& frame : frames) {
+        const std::string text = screen_text(frame.video);
+        calculation_seen = calculation_seen || text.find("POTENZA IMPEGNATA=") != std::string::npos;
+        if (calculation_seen && text.find("OPZIONE SCELTA?\n") != std::string::npos) {
+            EXPECT_EQ(text, plain_menu);
+            ++menus_after;
+        }
+    }
+    EXPECT_EQ(menus_after, 2);
+}
+
+}  // namespace
