@@ -45,14 +45,19 @@ std::string reactive_line(std::string_view number) {
     return "POTENZA REATTIVA IMPEGNATA=" + std::string(number) + " Kvar";
 }
 
+// Both totals at the final pause, each given as its number is printed, blanks included.
+void expect_totals(const Session& s, std::string_view power, std::string_view reactive) {
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(power));
+    EXPECT_EQ(totals.reactive, reactive_line(reactive));
+}
+
 TEST(MotorPlantPower, OneGroupOfFourMotorsOfFivePointFiveKwForMachineTools) {
     Session s;
     s.choose("4", {"s", "1", "5.5,4,3"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 16.56470680236816 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 10.69974613189697 "));
+    expect_totals(s, " 16.56470680236816 ", " 10.69974613189697 ");
     testing_support::expect_golden("motor_one_group.txt", s.transcript(results_frame(s)));
 }
 
@@ -60,9 +65,7 @@ TEST(MotorPlantPower, SecondGroupOfPumpsBringsTheTotalsTo36Point12And20Point17) 
     Session s;
     s.choose("4", {"s", "2", "5.5,4,3", "11 2 7"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 36.12026214599609 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 20.17093658447266 "));
+    expect_totals(s, " 36.12026214599609 ", " 20.17093658447266 ");
     testing_support::expect_golden("motor_two_groups.txt", s.transcript(results_frame(s)));
 }
 
@@ -71,9 +74,7 @@ TEST(MotorPlantPower, OneSmallGrinderWithoutPrinting) {
     s.choose("4", {"n", "1", "0.25,1,1"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_EQ(s.printed(), "");
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" .25 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" .2845703065395355 "));
+    expect_totals(s, " .25 ", " .2845703065395355 ");
     testing_support::expect_golden("motor_small_grinder.txt", s.transcript(results_frame(s)));
 }
 
@@ -82,9 +83,7 @@ TEST(MotorPlantPower, NoGroupsShowsZeroTotalsAndAsksForNoGroup) {
     s.choose("4", {"s", "0"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted()) << "5 and n reached the menu, not a group line";
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 0 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 0 "));
+    expect_totals(s, " 0 ", " 0 ");
     testing_support::expect_golden("motor_no_groups.txt", s.transcript(results_frame(s)));
 }
 
@@ -97,9 +96,7 @@ TEST(MotorPlantPower, EverySizeWithEveryDriveType) {
         for (const char* drive : {"1", "2", "3", "4", "5", "6", "7"}) s.line(std::string(power) + ",3," + drive);
     s.quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 1178.689208984375 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 646.5853271484375 "));
+    expect_totals(s, " 1178.689208984375 ", " 646.5853271484375 ");
 }
 
 TEST(MotorPlantPower, OneGroupCases) {
@@ -145,9 +142,7 @@ TEST(MotorPlantPower, OneGroupCases) {
         s.choose("4", {"n", "1", c.group}).quit().run();
         SCOPED_TRACE(c.group);
         EXPECT_TRUE(s.end().report_row.empty()) << s.end().report_row;
-        const Totals totals = totals_on_screen(s);
-        EXPECT_EQ(totals.power, power_line(c.power));
-        EXPECT_EQ(totals.reactive, reactive_line(c.reactive));
+        expect_totals(s, c.power, c.reactive);
     }
 }
 
