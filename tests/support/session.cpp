@@ -15,6 +15,9 @@ namespace {
 // The menu prompt, on every screen that waits for a menu choice.
 constexpr std::string_view kMenuPrompt = "OPZIONE SCELTA?";
 
+// What a search for a screen returns, after its test failure, when there is none.
+const host::Frame kNoFrame{};
+
 void type_line(host::VirtualHost& host, std::string_view text) {
     for (const char ch : console::cp437(text))
         host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
@@ -91,8 +94,7 @@ const host::Frame& Session::last_frame_with(std::string_view text) const {
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
         if (shows(*it, text)) return *it;
     ADD_FAILURE() << "no screen shows \"" << text << "\"";
-    static const host::Frame kNone{};
-    return kNone;
+    return kNoFrame;
 }
 
 bool Session::ever_showed(std::string_view text) const {
@@ -103,10 +105,9 @@ bool Session::ever_showed(std::string_view text) const {
 
 const host::Frame& Session::frame_after(const host::Frame& frame) const {
     const auto& frames = host_.frames();
-    static const host::Frame kNone{};
     if (&frame < frames.data() || &frame >= frames.data() + frames.size() - 1) {
         ADD_FAILURE() << "no screen follows";
-        return kNone;
+        return kNoFrame;
     }
     return frames[static_cast<std::size_t>(&frame - frames.data()) + 1];
 }
