@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "console/cp437.h"
 #include "support/golden.h"
+#include "support/run_failure.h"
 #include "support/session.h"
 
 // Expected digits come from a separate computation of each formula in x87 long double with every
@@ -21,42 +22,8 @@ using testing_support::row_text;
 using testing_support::screen_text;
 using testing_support::Session;
 
-// Menu choice 1, the given answers, then 5 and n at the menu that follows.
-void run_choice_1(Session& s, std::initializer_list<std::string_view> answers, bool back_to_menu = true) {
-    s.line("1");
-    for (const std::string_view answer : answers) s.line(answer);
-    if (back_to_menu) s.line("5").line("n");
-    s.run();
-}
-
-const host::Frame& frame_after(Session& s, const host::Frame& frame) {
-    const auto& frames = s.host().frames();
-    static const host::Frame kNone{};
-    if (&frame < frames.data() || &frame >= frames.data() + frames.size() - 1) {
-        ADD_FAILURE() << "no screen follows";
-        return kNone;
-    }
-    return frames[static_cast<std::size_t>(&frame - frames.data()) + 1];
-}
-
-std::int64_t ticks_between(const host::Frame& before, const host::Frame& after) {
-    return machine::whole_ticks(after.at) - machine::whole_ticks(before.at);
-}
-
-// The screen at the 15-second pause that ends the calculation.
-const host::Frame& pause_frame(Session& s, std::string_view last_text) {
-    const host::Frame& frame = s.last_frame_with(last_text);
-    const host::Frame& menu = frame_after(s, frame);
-    EXPECT_NE(screen_text(menu.video).find("OPZIONE SCELTA?"), std::string::npos);
-    EXPECT_EQ(ticks_between(frame, menu), 273);
-    return frame;
-}
-
-int location_of(const std::string& report_row) {
-    const auto colon = report_row.find("pgm-ctr:");
-    if (colon == std::string::npos) return -1;
-    return std::stoi(report_row.substr(colon + 8));
-}
+// The 15-second pause that ends the calculation, in whole clock ticks.
+constexpr std::int64_t kFinalPause = 273;
 
 struct Example {
     const char* name;
@@ -79,37 +46,37 @@ TEST(LineEndLoadSizing, ReferenceLinesOnScreenAndPrinter) {
     for (const Example& e : kExamples) {
         SCOPED_TRACE(e.name);
         Session printing;
-        run_choice_1(printing, {"s", e.K, e.line_data, e.limits});
+        printing.choose("1", {"s", e.K, e.line_data, e.limits}).quit().run();
         EXPECT_TRUE(printing.end().report_row.empty());
         EXPECT_FALSE(printing.host().keys_exhausted());
-        const std::string screen = screen_text(pause_frame(printing, e.last_text).video);
+        const std::string screen = screen_text(printing.final_pause(e.last_text, kFinalPause).video);
         testing_support::expect_golden(std::string(e.name) + "_screen.txt", screen);
         testing_support::expect_golden(std::string(e.name) + "_printer.txt", printing.printed());
         EXPECT_EQ(printing.host().print_jobs(), 1u);
 
         // Without printing the screen is the same and the printer receives nothing at all.
         Session quiet;
-        run_choice_1(quiet, {"n", e.K, e.line_data, e.limits});
-        EXPECT_EQ(screen_text(pause_frame(quiet, e.last_text).video), screen);
+        quiet.choose("1", {"n", e.K, e.line_data, e.limits}).quit().run();
+        EXPECT_EQ(screen_text(quiet.final_pause(e.last_text, kFinalPause).video), screen);
         EXPECT_TRUE(quiet.host().printed().empty());
     }
 }
 
 TEST(LineEndLoadSizing, DescriptionScreenAndPauses) {
     Session s;
-    run_choice_1(s, {"s", "1", "0.2,100,0.38,.75", "5,4"});
+    s.choose("1", {"s", "1", "0.2,100,0.38,.75", "5,4"}).quit().run();
     const host::Frame& description = s.last_frame_with("I DATI IN USCITA SONO:");
     testing_support::expect_golden("line_end_description.txt", screen_text(description.video));
-    const host::Frame& question = frame_after(s, description);
+    const host::Frame& question = s.frame_after(description);
     EXPECT_EQ(row_text(question.video, 1), "Vuoi stampare i risultati(s/n)?");
-    EXPECT_EQ(ticks_between(description, question), 546);
+    EXPECT_EQ(s.pause_ticks(description), 546);
 
     const host::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
     EXPECT_EQ(row_text(printer_on.video, 2), "Accendi la stampante!");
-    const host::Frame& coefficient = frame_after(s, printer_on);
+    const host::Frame& coefficient = s.frame_after(printer_on);
     EXPECT_EQ(row_text(coefficient.video, 1), "Batti il coefficiente di correzione della portata(0<x<1)");
     EXPECT_EQ(row_text(coefficient.video, 2), "?");
-    EXPECT_EQ(ticks_between(printer_on, coefficient), 36);
+    EXPECT_EQ(s.pause_ticks(printer_on), 36);
 
     // The entry tone, 1000 Hz for half a tick, is the first tone after the menu's, which it follows
     // without a gap, and sounds while the description is shown.
@@ -127,22 +94,22 @@ TEST(LineEndLoadSizing, DescriptionScreenAndPauses) {
 TEST(LineEndLoadSizing, OnlyExactlySTurnsPrintingOn) {
     for (const char* answer : {"S", "si", "n", "", "s "}) {
         Session s;
-        run_choice_1(s, {answer, "1", "0.2,100,0.38,.75", "5,4"});
+        s.choose("1", {answer, "1", "0.2,100,0.38,.75", "5,4"}).quit().run();
         EXPECT_TRUE(s.host().printed().empty()) << '"' << answer << '"';
-        for (const auto& frame : s.host().frames())
-            EXPECT_EQ(screen_text(frame.video).find("Accendi"), std::string::npos) << '"' << answer << '"';
+        EXPECT_FALSE(s.ever_showed("Accendi")) << '"' << answer << '"';
         const std::string screen = screen_text(s.last_frame_with("SEZIONE=").video);
         EXPECT_NE(screen.find("SEZIONE= 120  mm²\n"), std::string::npos) << '"' << answer << '"';
     }
     Session s;   // leading blanks are skipped: this is "s"
-    run_choice_1(s, {"  s", "1", "0.2,100,0.38,.75", "5,4"});
+    s.choose("1", {"  s", "1", "0.2,100,0.38,.75", "5,4"}).quit().run();
     EXPECT_NE(s.printed().find("SEZIONE= 120  mm²\n"), std::string::npos);
 }
 
 TEST(LineEndLoadSizing, AVoltageAtTheThresholdIsRefusedBeforeTheLimitsAreAsked) {
     Session s;
-    run_choice_1(s, {"s", "1", "9,400,3,.75", "0.2,100,0.38,.75", "5,4"});
-    const std::string screen = screen_text(pause_frame(s, "CADUTA TENSIONE PERCENTUALE=").video);
+    s.choose("1", {"s", "1", "9,400,3,.75", "0.2,100,0.38,.75", "5,4"}).quit().run();
+    const std::string screen =
+        screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
     testing_support::expect_golden("line_end_threshold_screen.txt", screen);
     // The refused data never reach the printer; the accepted ones do.
     testing_support::expect_golden("line_end_038kv_120_printer.txt", s.printed());
@@ -150,8 +117,9 @@ TEST(LineEndLoadSizing, AVoltageAtTheThresholdIsRefusedBeforeTheLimitsAreAsked) 
 
 TEST(LineEndLoadSizing, ANonStandardVoltageIsRefusedAfterTheLimitsAndAllSixValuesAreAskedAgain) {
     Session s;
-    run_choice_1(s, {"s", "1", "0.2,100,0.4,.75", "7,7", "0.2,100,0.38,.75", "5,4"});
-    const std::string screen = screen_text(pause_frame(s, "CADUTA TENSIONE PERCENTUALE=").video);
+    s.choose("1", {"s", "1", "0.2,100,0.4,.75", "7,7", "0.2,100,0.38,.75", "5,4"}).quit().run();
+    const std::string screen =
+        screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
     testing_support::expect_golden("line_end_standard_voltage_screen.txt", screen);
     // The second pair of limits (5, 4) is the one used: with 7 % admitted the section would be 95.
     testing_support::expect_golden("line_end_038kv_120_printer.txt", s.printed());
@@ -189,16 +157,17 @@ TEST(LineEndLoadSizing, Boundaries) {
     for (const Boundary& b : kBoundaries) {
         SCOPED_TRACE(b.what);
         Session s;
-        run_choice_1(s, {"n", b.K, b.line_data, b.limits});
+        s.choose("1", {"n", b.K, b.line_data, b.limits}).quit().run();
         ASSERT_TRUE(s.end().report_row.empty()) << s.end().report_row;
         if (*b.section_row == '\0') {
-            const std::string screen = screen_text(pause_frame(s, "RIFASARE SE").video);
+            const std::string screen = screen_text(s.final_pause("RIFASARE SE", kFinalPause).video);
             EXPECT_EQ(screen.find("SEZIONE="), std::string::npos);
             EXPECT_NE(screen.find("DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE O\n"
                                   "RIFASARE SE IL F.D.P. E'<0.9\n"),
                       std::string::npos);
         } else {
-            const std::string screen = screen_text(pause_frame(s, "CADUTA TENSIONE PERCENTUALE=").video);
+            const std::string screen =
+                screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
             EXPECT_NE(screen.find(std::string(b.section_row) + "\n"), std::string::npos) << screen;
         }
     }
@@ -214,7 +183,7 @@ TEST(LineEndLoadSizing, TheDesignationShowsTheSectionAndTheVoltageClassNumber) {
                          Case{"1", "0.01,10,20,0", "SIGLA DEL CAVO:3* 16 G5H10R/ 40"},
                          Case{".6", "0.2,100,0.38,.75", "SIGLA DEL CAVO:3* 119.9999923706055 G5H10R/ 4"}}) {
         Session s;
-        run_choice_1(s, {"n", c.K, c.line_data, "5,4"});
+        s.choose("1", {"n", c.K, c.line_data, "5,4"}).quit().run();
         EXPECT_NE(screen_text(s.last_frame_with("SIGLA").video).find(std::string(c.designation) + "\n"),
                   std::string::npos)
             << c.designation;
@@ -224,7 +193,7 @@ TEST(LineEndLoadSizing, TheDesignationShowsTheSectionAndTheVoltageClassNumber) {
 TEST(LineEndLoadSizing, ArithmeticFailuresEndTheRunInTheModule) {
     struct Case {
         const char* what;
-        std::initializer_list<std::string_view> answers;
+        std::vector<std::string_view> answers;   // after the menu choice; the run ends in the module
         const char* error;
     };
     const Case cases[] = {
@@ -238,26 +207,24 @@ TEST(LineEndLoadSizing, ArithmeticFailuresEndTheRunInTheModule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Session s;
-        run_choice_1(s, c.answers, false);
+        s.choose("1", c.answers).run();
         EXPECT_FALSE(s.host().keys_exhausted());
         EXPECT_EQ(s.end().report_row.rfind(c.error, 0), 0u) << s.end().report_row;
-        const int location = location_of(s.end().report_row);
+        const int location = testing_support::report_location(s.end().report_row);
         EXPECT_GT(location, 5000);
         EXPECT_LT(location, 6000);
         EXPECT_NE(location, previous_location);   // each failing place has its own number
         previous_location = location;
-        for (const auto& frame : s.host().frames())
-            EXPECT_EQ(screen_text(frame.video).find("SEZIONE="), std::string::npos);
+        EXPECT_FALSE(s.ever_showed("SEZIONE="));
     }
 }
 
 TEST(LineEndLoadSizing, APrinterWithoutPaperStopsTheRunBeforeTheResultsAreShown) {
     Session s;
     s.host().fail_printer_at(0, machine::PrinterStatus{.out_of_paper = true});
-    run_choice_1(s, {"s", "1", "0.2,100,0.38,.75", "5,4"}, false);
+    s.choose("1", {"s", "1", "0.2,100,0.38,.75", "5,4"}).run();
     EXPECT_EQ(s.end().report_row.rfind("Error 27  at pgm-ctr:", 0), 0u) << s.end().report_row;
-    for (const auto& frame : s.host().frames())
-        EXPECT_EQ(screen_text(frame.video).find("SEZIONE="), std::string::npos);
+    EXPECT_FALSE(s.ever_showed("SEZIONE="));
 }
 
 // The module alone on the devices: the values it stores, compared bit for bit.
@@ -265,17 +232,12 @@ struct Direct : testing_support::Rig {
     calc::DataTable data;
     calc::LineEndLoadState state;
 
-    void type(std::string_view text) {
-        for (const char ch : console::cp437(text))
-            host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
-        host.type({machine::KeyCode::Enter, 0});
-    }
     void run() { calc::LineEndLoadSizing(io, data, state); }
 };
 
 TEST(LineEndLoadSizing, StoresEveryValueAsASingle) {
     Direct d;
-    for (const char* answer : {"n", "1", "0.2,100,0.38,.75", "5,4"}) d.type(answer);
+    for (const char* answer : {"n", "1", "0.2,100,0.38,.75", "5,4"}) d.line(answer);
     d.run();
     const calc::LineEndLoadState& s = d.state;
     EXPECT_FALSE(s.print_results);
@@ -302,7 +264,7 @@ TEST(LineEndLoadSizing, TheDivisorIsRoundedBeforeTheCurrentIsComputed) {
     // P = 1 kW at 3 kV with TA = 1: P / single(V x 1.732 x cos_phi) is 0.272173494, while dividing
     // by the unrounded product would give 0.272173524 and by V x sqrt(3) x cos_phi 0.272165537.
     Direct d;
-    for (const char* answer : {"n", "1", "1,1,3,1", "5,4"}) d.type(answer);
+    for (const char* answer : {"n", "1", "1,1,3,1", "5,4"}) d.line(answer);
     d.run();
     EXPECT_EQ(d.state.divisor.value(), 3.67412686f);
     EXPECT_EQ(d.state.current.value(), 0.272173494f);

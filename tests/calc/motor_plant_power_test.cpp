@@ -7,39 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "support/golden.h"
+#include "support/run_failure.h"
 #include "support/session.h"
+#include "support/text_search.h"
 
 namespace {
 
-using testing_support::Session;
+using testing_support::line_starting;
 using testing_support::screen_text;
+using testing_support::Session;
 
-// Menu choice 4 with the answer to the printing question and the typed lines, then 5 and n.
-void run_motor(Session& s, std::string_view printing, std::initializer_list<std::string_view> lines) {
-    s.line("4").line(printing);
-    for (std::string_view text : lines) s.line(text);
-    s.line("5").line("n");
-    s.run();
-}
+// The results stay on the screen for 20 seconds before the menu comes back.
+constexpr std::int64_t kResultsPause = 364;
 
-std::string final_screen(const Session& s) { return screen_text(s.last_frame_with("PUO' VALERE").video); }
-
-std::string transcript(const Session& s) {
-    return "screen at the final pause:\n" + final_screen(s) + "printer:\n" + s.printed();
-}
-
-// The line of `text` that starts with `start`, or "" when there is none.
-std::string line_starting(const std::string& text, std::string_view start) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(start)) return line;
-    return "";
+// The screen at the pause that ends the calculation, the last one to show the results.
+const host::Frame& results_frame(const Session& s) {
+    return s.final_pause("PUO' VALERE", kResultsPause);
 }
 
 struct Totals {
@@ -48,7 +36,7 @@ struct Totals {
 };
 
 Totals totals_on_screen(const Session& s) {
-    const std::string screen = final_screen(s);
+    const std::string screen = screen_text(results_frame(s).video);
     return {line_starting(screen, "POTENZA IMPEGNATA="), line_starting(screen, "POTENZA REATTIVA IMPEGNATA=")};
 }
 
@@ -57,62 +45,58 @@ std::string reactive_line(std::string_view number) {
     return "POTENZA REATTIVA IMPEGNATA=" + std::string(number) + " Kvar";
 }
 
+// Both totals at the final pause, each given as its number is printed, blanks included.
+void expect_totals(const Session& s, std::string_view power, std::string_view reactive) {
+    const Totals totals = totals_on_screen(s);
+    EXPECT_EQ(totals.power, power_line(power));
+    EXPECT_EQ(totals.reactive, reactive_line(reactive));
+}
+
 TEST(MotorPlantPower, OneGroupOfFourMotorsOfFivePointFiveKwForMachineTools) {
     Session s;
-    run_motor(s, "s", {"1", "5.5,4,3"});
+    s.choose("4", {"s", "1", "5.5,4,3"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 16.56470680236816 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 10.69974613189697 "));
-    testing_support::expect_golden("motor_one_group.txt", transcript(s));
+    expect_totals(s, " 16.56470680236816 ", " 10.69974613189697 ");
+    testing_support::expect_golden("motor_one_group.txt", s.transcript(results_frame(s)));
 }
 
 TEST(MotorPlantPower, SecondGroupOfPumpsBringsTheTotalsTo36Point12And20Point17) {
     Session s;
-    run_motor(s, "s", {"2", "5.5,4,3", "11 2 7"});
+    s.choose("4", {"s", "2", "5.5,4,3", "11 2 7"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 36.12026214599609 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 20.17093658447266 "));
-    testing_support::expect_golden("motor_two_groups.txt", transcript(s));
+    expect_totals(s, " 36.12026214599609 ", " 20.17093658447266 ");
+    testing_support::expect_golden("motor_two_groups.txt", s.transcript(results_frame(s)));
 }
 
 TEST(MotorPlantPower, OneSmallGrinderWithoutPrinting) {
     Session s;
-    run_motor(s, "n", {"1", "0.25,1,1"});
+    s.choose("4", {"n", "1", "0.25,1,1"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_EQ(s.printed(), "");
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" .25 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" .2845703065395355 "));
-    testing_support::expect_golden("motor_small_grinder.txt", transcript(s));
+    expect_totals(s, " .25 ", " .2845703065395355 ");
+    testing_support::expect_golden("motor_small_grinder.txt", s.transcript(results_frame(s)));
 }
 
 TEST(MotorPlantPower, NoGroupsShowsZeroTotalsAndAsksForNoGroup) {
     Session s;
-    run_motor(s, "s", {"0"});
+    s.choose("4", {"s", "0"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted()) << "5 and n reached the menu, not a group line";
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 0 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 0 "));
-    testing_support::expect_golden("motor_no_groups.txt", transcript(s));
+    expect_totals(s, " 0 ", " 0 ");
+    testing_support::expect_golden("motor_no_groups.txt", s.transcript(results_frame(s)));
 }
 
 // Every one of the 63 pairs of motor size and drive type finds its rows and columns: a fault in
 // any table or lookup shows in the totals.
 TEST(MotorPlantPower, EverySizeWithEveryDriveType) {
     Session s;
-    s.line("4").line("n").line("63");
+    s.choose("4", {"n", "63"});
     for (const char* power : {"0.25", "0.55", "1.1", "2.2", "3", "5.5", "11", "22", "30"})
         for (const char* drive : {"1", "2", "3", "4", "5", "6", "7"}) s.line(std::string(power) + ",3," + drive);
-    s.line("5").line("n");
-    s.run();
+    s.quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
-    const Totals totals = totals_on_screen(s);
-    EXPECT_EQ(totals.power, power_line(" 1178.689208984375 "));
-    EXPECT_EQ(totals.reactive, reactive_line(" 646.5853271484375 "));
+    expect_totals(s, " 1178.689208984375 ", " 646.5853271484375 ");
 }
 
 TEST(MotorPlantPower, OneGroupCases) {
@@ -155,20 +139,11 @@ TEST(MotorPlantPower, OneGroupCases) {
     };
     for (const Case& c : cases) {
         Session s;
-        run_motor(s, "n", {"1", c.group});
+        s.choose("4", {"n", "1", c.group}).quit().run();
         SCOPED_TRACE(c.group);
         EXPECT_TRUE(s.end().report_row.empty()) << s.end().report_row;
-        const Totals totals = totals_on_screen(s);
-        EXPECT_EQ(totals.power, power_line(c.power));
-        EXPECT_EQ(totals.reactive, reactive_line(c.reactive));
+        expect_totals(s, c.power, c.reactive);
     }
-}
-
-// The report row's location: the number after "pgm-ctr:".
-int failure_location(const Session& s) {
-    const std::string& row = s.end().report_row;
-    const auto colon = row.find(':');
-    return colon == std::string::npos ? -1 : std::stoi(row.substr(colon + 1));
 }
 
 TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero) {
@@ -186,10 +161,10 @@ TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero)
     int power_factor_location = 0;
     for (const Case& c : cases) {
         Session s;
-        run_motor(s, "s", {"2", "5.5,4,3", c.group});
+        s.choose("4", {"s", "2", "5.5,4,3", c.group}).quit().run();
         SCOPED_TRACE(c.group);
         EXPECT_TRUE(s.end().report_row.starts_with("Error 11  at pgm-ctr: ")) << s.end().report_row;
-        const int location = failure_location(s);
+        const int location = testing_support::report_location(s.end().report_row);
         EXPECT_GE(location, 9000);
         EXPECT_LT(location, 10000);
         int& expected = c.at_efficiency ? efficiency_location : power_factor_location;
@@ -199,28 +174,27 @@ TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero)
         const std::string last_screen = screen_text(s.host().frames().back().video);
         EXPECT_NE(last_screen.find("? " + std::string(c.group) + "\n"), std::string::npos);
         EXPECT_EQ(s.printed().find("POTENZA IMPEGNATA="), std::string::npos);
-        for (const auto& frame : s.host().frames())
-            EXPECT_EQ(screen_text(frame.video).find("POTENZA IMPEGNATA="), std::string::npos);
+        EXPECT_FALSE(s.ever_showed("POTENZA IMPEGNATA="));
     }
     EXPECT_NE(efficiency_location, power_factor_location);
 }
 
 TEST(MotorPlantPower, DriveTypeBeyondTheWholeNumberRangeEndsWithOverflow) {
     Session s;
-    run_motor(s, "n", {"1", "5.5,1,32768"});
+    s.choose("4", {"n", "1", "5.5,1,32768"}).quit().run();
     EXPECT_TRUE(s.end().report_row.starts_with("Error 6  at pgm-ctr: ")) << s.end().report_row;
 }
 
 TEST(MotorPlantPower, FractionalGroupCountRunsTheWholeGroupsBelowIt) {
     Session s;
-    run_motor(s, "s", {"2.5", "5.5,4,3", "11,2,7"});
+    s.choose("4", {"s", "2.5", "5.5,4,3", "11,2,7"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted()) << "a third group line would have taken the 5";
     EXPECT_EQ(totals_on_screen(s).power, power_line(" 36.12026214599609 "));
     EXPECT_NE(s.printed().find("NUMERO GRUPPI 2.5 \n"), std::string::npos);
 
     Session negative;
-    run_motor(negative, "n", {"-1"});
+    negative.choose("4", {"n", "-1"}).quit().run();
     EXPECT_FALSE(negative.host().keys_exhausted());
     EXPECT_EQ(totals_on_screen(negative).power, power_line(" 0 "));
 }
@@ -228,22 +202,21 @@ TEST(MotorPlantPower, FractionalGroupCountRunsTheWholeGroupsBelowIt) {
 TEST(MotorPlantPower, OnlyExactlySTurnsPrintingOn) {
     for (const char* answer : {"S", "", "s ", "si", "n"}) {
         Session s;
-        run_motor(s, answer, {"1", "5.5,4,3"});
+        s.choose("4", {answer, "1", "5.5,4,3"}).quit().run();
         SCOPED_TRACE(answer);
         EXPECT_EQ(s.printed(), "");
         EXPECT_EQ(totals_on_screen(s).power, power_line(" 16.56470680236816 "));
-        for (const auto& frame : s.host().frames())
-            EXPECT_EQ(screen_text(frame.video).find("Accendi la stampante!"), std::string::npos);
+        EXPECT_FALSE(s.ever_showed("Accendi la stampante!"));
     }
     Session s;
-    run_motor(s, " s", {"1", "5.5,4,3"});
+    s.choose("4", {" s", "1", "5.5,4,3"}).quit().run();
     EXPECT_NE(s.printed(), "");
     EXPECT_NE(screen_text(s.last_frame_with("Accendi la stampante!").video).find("Accendi"), std::string::npos);
 }
 
 TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
     Session s;
-    run_motor(s, "s", {"1", "5.5,4,3"});
+    s.choose("4", {"s", "1", "5.5,4,3"}).quit().run();
     const auto& tones = s.host().tones();
     // 4000 Hz for half a tick: 16 of the schedule's 1/32 ticks.
     const auto entry = std::find_if(tones.begin(), tones.end(), [](const auto& t) {
@@ -251,34 +224,21 @@ TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
     });
     EXPECT_NE(entry, tones.end());
 
-    const auto& frames = s.host().frames();
-    auto index_of = [&frames](std::string_view text) {
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            if (screen_text(frames[i].video).find(text) != std::string::npos) return i;
-        return frames.size();
-    };
-    auto ticks_between = [&frames](std::size_t a, std::size_t b) {
-        return machine::whole_ticks(frames[b].at) - machine::whole_ticks(frames[a].at);
-    };
-    const std::size_t description = index_of("IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO");
-    const std::size_t question = index_of("Vuoi stampare i risultati(s/n)?");
-    const std::size_t printer_on = index_of("Accendi la stampante!");
-    const std::size_t count = index_of("E POTENZA, BATTI IL NUMERO DI GRUPPI");
-    const std::size_t results = index_of("PUO' VALERE");
-    ASSERT_LT(results + 1, frames.size());
-    EXPECT_EQ(ticks_between(description, question), 364);   // 20 s
-    EXPECT_EQ(ticks_between(printer_on, count), 36);          // 2 s
-    EXPECT_EQ(ticks_between(results, results + 1), 364);     // 20 s, then the menu
-    EXPECT_NE(screen_text(frames[results + 1].video).find("OPZIONE SCELTA?"), std::string::npos);
-    testing_support::expect_golden("motor_description.txt", screen_text(frames[description].video));
+    const host::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO");
+    EXPECT_NE(screen_text(s.frame_after(description).video).find("Vuoi stampare i risultati(s/n)?"),
+              std::string::npos);
+    EXPECT_EQ(s.pause_ticks(description), 364);   // 20 s
+    const host::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
+    EXPECT_NE(screen_text(s.frame_after(printer_on).video).find("E POTENZA, BATTI IL NUMERO DI GRUPPI"),
+              std::string::npos);
+    EXPECT_EQ(s.pause_ticks(printer_on), 36);   // 2 s
+    results_frame(s);   // 20 s, then the menu
+    testing_support::expect_golden("motor_description.txt", screen_text(description.video));
 }
 
 TEST(MotorPlantPower, ReadsTheTablesAgainAtEachRun) {
     Session s;
-    s.line("4").line("n").line("1").line("5.5,4,3");
-    s.line("4").line("n").line("1").line("0.25,1,1");
-    s.line("5").line("n");
-    s.run();
+    s.choose("4", {"n", "1", "5.5,4,3"}).choose("4", {"n", "1", "0.25,1,1"}).quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     EXPECT_EQ(totals_on_screen(s).reactive, reactive_line(" .2845703065395355 "));
 }

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/golden.h"
 #include "support/session.h"
@@ -26,69 +26,33 @@ constexpr std::int64_t kTicks15s = 273;
 constexpr std::int64_t kTicks25s = 455;
 constexpr std::int64_t kTicks2s = 36;
 
-// Choice 3, the printing answer, the count, then one typed line each (the conditions and, where
-// given, the answer to the offer).
-void type_run(Session& s, std::string_view print, std::string_view count,
-              std::initializer_list<std::string_view> lines) {
-    s.line("3").line(print).line(count);
-    for (const std::string_view text : lines) s.line(text);
-}
-
-// Whole clock ticks from a presented frame to the next one: the length of the pause it shows.
-std::int64_t pause_after(Session& s, const host::Frame& frame) {
-    const auto& frames = s.host().frames();
-    const std::size_t index = static_cast<std::size_t>(&frame - frames.data());
-    if (index + 1 >= frames.size()) {
-        ADD_FAILURE() << "no frame after the pause";
-        return -1;
-    }
-    return machine::whole_ticks(frames[index + 1].at) - machine::whole_ticks(frame.at);
-}
-
-bool shows(Session& s, std::string_view text) {
-    const auto& frames = s.host().frames();
-    return std::any_of(frames.begin(), frames.end(), [text](const host::Frame& frame) {
-        return screen_text(frame.video).find(text) != std::string::npos;
-    });
-}
-
-// The screen at the module's last pause and everything printed, as one golden text.
-std::string transcript(Session& s, const host::Frame& last) {
-    return "screen:\n" + screen_text(last.video) + "printer:\n" + s.printed();
-}
-
 // Where the last corrected mean is shown; the frame of the final pause is the last one showing it.
 constexpr std::string_view kAfterCorrection = "F.D.P MEDIO MENSILE DOPO RIF.=";
 
 struct WorkedExample {
     const char* golden;
-    const char* count;
-    std::initializer_list<std::string_view> lines;
+    std::vector<std::string_view> answers;   // from the printing question to the answer to the offer
     std::int64_t final_pause_ticks;
 };
 
 TEST(PowerFactorCorrection, WorkedExamplesOnScreenAndPrinter) {
     const WorkedExample examples[] = {
         // 100 h, 100 kW, tangent 1: 0.7071 before, 0.9001 after; no offer.
-        {"power_factor_one_condition.txt", "1", {"100,100,1"}, kTicks30s},
+        {"power_factor_one_condition.txt", {"s", "1", "100,100,1"}, kTicks30s},
         // 300 h at tangents 1.2 and 0.2: the second condition gets its own bank of -28.4, the
         // corrected mean falls to 0.8061 and the offer follows.
-        {"power_factor_two_conditions_accepted.txt", "2", {"300,100,1.2", "300 100 .2", "1"},
-         kTicks30s},
-        {"power_factor_two_conditions_declined.txt", "2", {"300,100,1.2", "300 100 .2", "2"},
-         kTicks15s},
+        {"power_factor_two_conditions_accepted.txt", {"s", "2", "300,100,1.2", "300 100 .2", "1"}, kTicks30s},
+        {"power_factor_two_conditions_declined.txt", {"s", "2", "300,100,1.2", "300 100 .2", "2"}, kTicks15s},
         // Already above 0.9: the common bank is negative and still applies.
-        {"power_factor_above_target.txt", "1", {"200,50,0.3"}, kTicks30s},
+        {"power_factor_above_target.txt", {"s", "1", "200,50,0.3"}, kTicks30s},
     };
     for (const auto& example : examples) {
         SCOPED_TRACE(example.golden);
         Session s;
-        type_run(s, "s", example.count, example.lines);
-        s.run();
+        s.choose("3", example.answers).run();
         EXPECT_EQ(s.end().report_row, "");
-        const auto& last = s.last_frame_with(kAfterCorrection);
-        testing_support::expect_golden(example.golden, transcript(s, last));
-        EXPECT_EQ(pause_after(s, last), example.final_pause_ticks);
+        const auto& last = s.final_pause(kAfterCorrection, example.final_pause_ticks);
+        testing_support::expect_golden(example.golden, s.transcript(last));
         // Back at the menu, waiting for a choice that is never typed.
         EXPECT_TRUE(s.host().keys_exhausted());
         EXPECT_NE(screen_text(s.host().frames().back().video).find("OPZIONE SCELTA?"),
@@ -98,13 +62,12 @@ TEST(PowerFactorCorrection, WorkedExamplesOnScreenAndPrinter) {
 
 TEST(PowerFactorCorrection, OpensWithItsToneDescriptionAndPrintingQuestion) {
     Session s;
-    type_run(s, "s", "1", {"100,100,1"});
-    s.run();
+    s.choose("3", {"s", "1", "100,100,1"}).run();
     const auto& description = s.last_frame_with("IL SEGUENTE PROGRAMMA OPERA IL RIFASAMENTO");
     testing_support::expect_golden("power_factor_description.txt", screen_text(description.video));
-    EXPECT_EQ(pause_after(s, description), kTicks25s);
+    EXPECT_EQ(s.pause_ticks(description), kTicks25s);
     const auto& printer_on = s.last_frame_with("Accendi la stampante!");
-    EXPECT_EQ(pause_after(s, printer_on), kTicks2s);
+    EXPECT_EQ(s.pause_ticks(printer_on), kTicks2s);
 
     const auto& tones = s.host().tones();
     const auto entry = std::find_if(tones.begin(), tones.end(),
@@ -117,16 +80,14 @@ TEST(PowerFactorCorrection, OnlyALowerCaseSTurnsPrintingOn) {
     for (const char* answer : {"S", "", "s ", "n", "si"}) {
         SCOPED_TRACE(std::string("answer \"") + answer + "\"");
         Session s;
-        type_run(s, answer, "1", {"100,100,1"});
-        s.run();
+        s.choose("3", {answer, "1", "100,100,1"}).run();
         EXPECT_EQ(s.printed(), "");
         const auto& last = s.last_frame_with(kAfterCorrection);
         EXPECT_EQ(screen_text(last.video).find("Accendi"), std::string::npos);
         EXPECT_EQ(testing_support::row_text(last.video, 1), "NUMERO CONDIZIONI DI CARICO");
     }
     Session s;
-    type_run(s, " s", "1", {"100,100,1"});   // leading blanks are skipped
-    s.run();
+    s.choose("3", {" s", "1", "100,100,1"}).run();   // leading blanks are skipped
     EXPECT_NE(s.printed().find("NUMERO CONDIZIONI DI CARICO 1 \n"), std::string::npos);
 }
 
@@ -143,23 +104,20 @@ TEST(PowerFactorCorrection, AnswerToTheOfferMustBeExactlyOne) {
     for (const auto& answer : answers) {
         SCOPED_TRACE(std::string("answer \"") + answer.typed + "\"");
         Session s;
-        type_run(s, "s", "2", {"300,100,1.2", "300,100,0.2", answer.typed});
-        s.run();
-        const auto& last = s.last_frame_with("SE VUOI UN RIF. A 0.9 PREMI 1");
+        s.choose("3", {"s", "2", "300,100,1.2", "300,100,0.2", answer.typed}).run();
         const std::string printed = s.printed();
         EXPECT_EQ(printed.find("SE VUOI"), std::string::npos);   // neither offer nor answer printed
         const bool second_table =
             printed.find(" 1             71.60000610351562          0.9\n") != std::string::npos &&
             printed.find(" 2            -28.39999961853027          0.9\n") != std::string::npos;
         EXPECT_EQ(second_table, answer.accepted);
-        EXPECT_EQ(pause_after(s, last), answer.accepted ? kTicks30s : kTicks15s);
+        s.final_pause("SE VUOI UN RIF. A 0.9 PREMI 1", answer.accepted ? kTicks30s : kTicks15s);
     }
 }
 
 TEST(PowerFactorCorrection, FractionalCountTakesTheWholeConditionsBelowIt) {
     Session s;
-    type_run(s, "s", "2.5", {"300,100,1.2", "300,100,0.2", "1"});
-    s.run();
+    s.choose("3", {"s", "2.5", "300,100,1.2", "300,100,0.2", "1"}).run();
     EXPECT_EQ(s.printed(),
               "NUMERO CONDIZIONI DI CARICO 2.5 \n"
               "\n"
@@ -187,8 +145,7 @@ TEST(PowerFactorCorrection, FractionalCountTakesTheWholeConditionsBelowIt) {
 // in the fourth; a bank of exactly 16 is " 16 ".
 TEST(PowerFactorCorrection, PowerFactorColumnFollowsTheLengthOfThePrintedBank) {
     Session s;
-    type_run(s, "s", "2", {"300,1000,0.5", "300,100,20", "1"});
-    s.run();
+    s.choose("3", {"s", "2", "300,1000,0.5", "300,100,20", "1"}).run();
     const std::string printed = s.printed();
     for (const char* row : {
              " 1             16            .9001137018203735 \n",
@@ -209,8 +166,7 @@ TEST(PowerFactorCorrection, PowerFactorColumnFollowsTheLengthOfThePrintedBank) {
 // condition with less gets its own bank.
 TEST(PowerFactorCorrection, ConditionWithReactivePowerEqualToTheCommonBankTakesIt) {
     Session s;
-    type_run(s, "s", "2", {"100,100,1.058", "100,100,0.09"});
-    s.run();
+    s.choose("3", {"s", "2", "100,100,1.058", "100,100,0.09"}).run();
     const std::string printed = s.printed();
     EXPECT_NE(printed.find("COS\n"
                            " 1             9             .7185094952583313 \n"
@@ -225,27 +181,23 @@ TEST(PowerFactorCorrection, ConditionWithReactivePowerEqualToTheCommonBankTakesI
 TEST(PowerFactorCorrection, OfferLimitIsTheDecimalPoint89) {
     {
         Session s;
-        type_run(s, "n", "2", {"395,100,1.3", "9,100,0", "2"});
-        s.run();
+        s.choose("3", {"n", "2", "395,100,1.3", "9,100,0", "2"}).run();
         const auto& offer = s.last_frame_with("SE VUOI UN RIF. A 0.9 PREMI 1");
         EXPECT_NE(screen_text(offer.video).find("F.D.P MEDIO MENSILE DOPO RIF.= .8899999856948853\n"),
                   std::string::npos);
     }
     {
         Session s;
-        type_run(s, "n", "2", {"555,100,0.8", "29,100,0.2"});
-        s.run();
-        const auto& last = s.last_frame_with(kAfterCorrection);
-        const std::string screen = screen_text(last.video);
+        s.choose("3", {"n", "2", "555,100,0.8", "29,100,0.2"}).run();
+        const std::string screen = screen_text(s.final_pause(kAfterCorrection, kTicks30s).video);
         EXPECT_NE(screen.find("F.D.P MEDIO MENSILE DOPO RIF.= .89000004529953\n"), std::string::npos);
         EXPECT_EQ(screen.find("SE VUOI"), std::string::npos);
-        EXPECT_EQ(pause_after(s, last), kTicks30s);
     }
 }
 
 TEST(PowerFactorCorrection, MoreThanTenConditionsAreServed) {
     Session s;
-    s.line("3").line("s").line("15");
+    s.choose("3", {"s", "15"});
     for (int i = 1; i <= 15; ++i) {
         const std::string tan = i % 2 == 1 ? "1." + std::to_string(i) : "0." + std::to_string(i % 5);
         s.line(std::to_string(20 * i) + " " + std::to_string(10 + 5 * i) + " " + tan);
@@ -259,33 +211,30 @@ TEST(PowerFactorCorrection, MoreThanTenConditionsAreServed) {
 
 struct Failure {
     const char* what;
-    const char* count;
-    std::initializer_list<std::string_view> conditions;
+    std::vector<std::string_view> answers;   // from the printing question to the last condition
     const char* report;   // the expected error number, as in the report row
 };
 
 TEST(PowerFactorCorrection, ArithmeticFaultsEndTheRunWithTheirReport) {
     const Failure failures[] = {
-        {"no condition typed: zero hours", "0", {}, "11"},
-        {"hours summing to zero", "2", {"100,50,1", "-100,50,1"}, "11"},
-        {"zero mean power, zero reactive", "1", {"100,0,1"}, "11"},
-        {"zero mean power, reactive left", "2", {"100,10,1", "100,-10,-0.5"}, "11"},
-        {"a condition of 0 kW in the table", "2", {"100,100,1", "100,0,1"}, "11"},
-        {"hours times power beyond a single", "1", {"1E30,1E30,1"}, "6"},
+        {"no condition typed: zero hours", {"s", "0"}, "11"},
+        {"hours summing to zero", {"s", "2", "100,50,1", "-100,50,1"}, "11"},
+        {"zero mean power, zero reactive", {"s", "1", "100,0,1"}, "11"},
+        {"zero mean power, reactive left", {"s", "2", "100,10,1", "100,-10,-0.5"}, "11"},
+        {"a condition of 0 kW in the table", {"s", "2", "100,100,1", "100,0,1"}, "11"},
+        {"hours times power beyond a single", {"s", "1", "1E30,1E30,1"}, "6"},
     };
     std::set<std::string> rows;
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
         Session s;
-        type_run(s, "s", failure.count, failure.conditions);
-        s.line("5").line("n");   // never reached
-        s.run();
+        s.choose("3", failure.answers).quit().run();   // the menu is never reached
         const std::string& row = s.end().report_row;
         EXPECT_TRUE(std::regex_match(
             row, std::regex(std::string("Error ") + failure.report + "  at pgm-ctr: 7[0-9]{3} ")))
             << row;
         EXPECT_EQ(s.printed().find("F.D.P"), std::string::npos);
-        EXPECT_FALSE(shows(s, "SALVE"));
+        EXPECT_FALSE(s.ever_showed("SALVE"));
         rows.insert(row);
     }
     // Zero hours, zero mean power (two ways), 0 kW in the table and the overflow are detected at
@@ -295,8 +244,7 @@ TEST(PowerFactorCorrection, ArithmeticFaultsEndTheRunWithTheirReport) {
 
 TEST(PowerFactorCorrection, ZeroKilowattConditionStopsTheTableAtItsRow) {
     Session s;
-    type_run(s, "s", "2", {"100,100,1", "100,0,1"});
-    s.run();
+    s.choose("3", {"s", "2", "100,100,1", "100,0,1"}).run();
     const std::string printed = s.printed();
     const std::string header = "COND. DI CARICO             BATTERIA      COS\n";
     ASSERT_NE(printed.find(header), std::string::npos);

@@ -2,74 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
 #include "support/golden.h"
 #include "support/session.h"
+#include "support/text_search.h"
 
 // Expected digits come from a separate computation of each formula in x87 long double with every
 // named value rounded to float, not from this program's output.
 
 namespace {
 
+using testing_support::count_of;
 using testing_support::screen_text;
 using testing_support::Session;
-
-// Menu choice 2 and the given answers; then 5 and n at the menu, unless the run is to end inside
-// the calculation.
-void run_choice_2(Session& s, std::initializer_list<std::string_view> answers, bool back_to_menu = true) {
-    s.line("2");
-    for (const std::string_view answer : answers) s.line(answer);
-    if (back_to_menu) s.line("5").line("n");
-    s.run();
-}
-
-const host::Frame& frame_after(Session& s, const host::Frame& frame) {
-    const auto& frames = s.host().frames();
-    static const host::Frame kNone{};
-    if (&frame < frames.data() || &frame >= frames.data() + frames.size() - 1) {
-        ADD_FAILURE() << "no screen follows";
-        return kNone;
-    }
-    return frames[static_cast<std::size_t>(&frame - frames.data()) + 1];
-}
-
-std::int64_t ticks_between(const host::Frame& before, const host::Frame& after) {
-    return machine::whole_ticks(after.at) - machine::whole_ticks(before.at);
-}
-
-// The screen at the pause that ends the calculation, checked to last `ticks` before the menu.
-const host::Frame& pause_frame(Session& s, std::string_view last_text, std::int64_t ticks) {
-    const host::Frame& frame = s.last_frame_with(last_text);
-    const host::Frame& menu = frame_after(s, frame);
-    EXPECT_NE(screen_text(menu.video).find("OPZIONE SCELTA?"), std::string::npos);
-    EXPECT_EQ(ticks_between(frame, menu), ticks);
-    return frame;
-}
 
 // 30, 25 and 10 seconds of 18.2065 ticks.
 constexpr std::int64_t kResultsPause = 546;
 constexpr std::int64_t kLimitsPause = 455;
 constexpr std::int64_t kNoSectionPause = 182;
 
-std::string transcript(const host::Frame& frame, Session& s) {
-    return "screen at the final pause:\n" + screen_text(frame.video) + "printer:\n" + s.printed();
-}
-
-std::size_t count_of(const std::string& text, std::string_view part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
 struct Example {
     const char* name;
-    std::vector<std::string_view> answers;   // from K on, with printing on
+    std::vector<std::string_view> answers;   // from the printing question on
     const char* last_text;
     std::int64_t pause;
 };
@@ -77,30 +35,27 @@ struct Example {
 // The two loads at 20 kV with limits 2 and 2 (results) and an admitted loss of 1 (limits); the three
 // loads at 0.38 kV with K = 1 (limits) and K = 0.8 (50 mm² for stretch 1: results).
 const std::vector<Example> kWorkedExamples = {
-    {"radial_20kv_results", {"1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CAVI 3*S G5H10R/", kResultsPause},
-    {"radial_20kv_limits", {"1", "20,1,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
-    {"radial_038kv_k1_limits", {"1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
-    {"radial_038kv_k08_results", {".8", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CAVI 3*S G5H10R/", kResultsPause},
+    {"radial_20kv_results", {"s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CAVI 3*S G5H10R/", kResultsPause},
+    {"radial_20kv_limits", {"s", "1", "20,1,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
+    {"radial_038kv_k1_limits", {"s", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
+    {"radial_038kv_k08_results", {"s", ".8", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CAVI 3*S G5H10R/", kResultsPause},
 };
 
 TEST(RadialLineSizing, WorkedExamplesOnScreenAndPrinter) {
     for (const Example& e : kWorkedExamples) {
         SCOPED_TRACE(e.name);
         Session s;
-        s.line("2").line("s");
-        for (const std::string_view answer : e.answers) s.line(answer);
-        s.line("5").line("n");
-        s.run();
+        s.choose("2", e.answers).quit().run();
         EXPECT_FALSE(s.host().keys_exhausted());
         EXPECT_EQ(s.end().report_row, "");
         testing_support::expect_golden(std::string(e.name) + ".txt",
-                                       transcript(pause_frame(s, e.last_text, e.pause), s));
+                                       s.transcript(s.final_pause(e.last_text, e.pause)));
     }
 }
 
 TEST(RadialLineSizing, TheWorkedExamplesShowTheirDigits) {
     Session twenty;
-    run_choice_2(twenty, {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"});
+    twenty.choose("2", {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}).quit().run();
     const std::string results = screen_text(twenty.last_frame_with("CAVI 3*S G5H10R/").video);
     EXPECT_NE(results.find("I= 96.82742309570312        S= 25\n"), std::string::npos) << results;
     EXPECT_NE(results.find("I= 32.27581024169922        S= 16\n"), std::string::npos);
@@ -110,7 +65,7 @@ TEST(RadialLineSizing, TheWorkedExamplesShowTheirDigits) {
     EXPECT_EQ(twenty.printed(), "");
 
     Session low;
-    run_choice_2(low, {"n", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"});
+    low.choose("2", {"n", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}).quit().run();
     const std::string limits = screen_text(low.last_frame_with("CADUTA PERCENTUALE=").video);
     EXPECT_NE(limits.find("PERDITA PERCENTUALE= 4.56686544418335  %\n"), std::string::npos) << limits;
     EXPECT_NE(limits.find("CADUTA PERCENTUALE= 6.783241748809814  %\n"), std::string::npos);
@@ -119,7 +74,7 @@ TEST(RadialLineSizing, TheWorkedExamplesShowTheirDigits) {
 
 TEST(RadialLineSizing, OpensWithToneDescriptionAndPrinterNotice) {
     Session s;
-    run_choice_2(s, {"s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"});
+    s.choose("2", {"s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}).quit().run();
     bool found = false;
     for (const auto& tone : s.host().tones())
         if (tone.divisor == 1193182 / 2000) {
@@ -130,12 +85,12 @@ TEST(RadialLineSizing, OpensWithToneDescriptionAndPrinterNotice) {
 
     const host::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA");
     testing_support::expect_golden("radial_description.txt", screen_text(description.video));
-    EXPECT_EQ(ticks_between(description, frame_after(s, description)), 546);
+    EXPECT_EQ(s.pause_ticks(description), 546);
 
     const host::Frame& notice = s.last_frame_with("Accendi la stampante!");
-    EXPECT_EQ(ticks_between(notice, frame_after(s, notice)), 36);
+    EXPECT_EQ(s.pause_ticks(notice), 36);
     // The screen is cleared before the coefficient is asked.
-    EXPECT_EQ(testing_support::row_text(frame_after(s, notice).video, 1),
+    EXPECT_EQ(testing_support::row_text(s.frame_after(notice).video, 1),
               "Batti il coefficiente di correzione della portata(0<x<1)");
 }
 
@@ -143,11 +98,10 @@ TEST(RadialLineSizing, OnlyExactlySTurnsPrintingOn) {
     for (const char* answer : {"S", "si", "n", "", " s "}) {
         SCOPED_TRACE(answer);
         Session s;
-        run_choice_2(s, {answer, "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"});
+        s.choose("2", {answer, "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}).quit().run();
         EXPECT_EQ(s.printed(), "");
-        for (const auto& frame : s.host().frames())
-            EXPECT_EQ(screen_text(frame.video).find("Accendi"), std::string::npos);
-        pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause);
+        EXPECT_FALSE(s.ever_showed("Accendi"));
+        s.final_pause("CAVI 3*S G5H10R/", kResultsPause);
     }
 }
 
@@ -155,25 +109,25 @@ TEST(RadialLineSizing, OnlyExactlySTurnsPrintingOn) {
 // (480 A at 0.38 kV) has none: the run ends there and nothing of stretch 1 is shown or printed.
 TEST(RadialLineSizing, NoSectionEndsAtTheStretchThatNeedsIt) {
     Session s;
-    run_choice_2(s, {"s", "1", ".38,50,50", "2", ".05", ".1", "100,-3", "100,3"});
-    const host::Frame& frame = pause_frame(s, "OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
-    testing_support::expect_golden("radial_no_section.txt", transcript(frame, s));
+    s.choose("2", {"s", "1", ".38,50,50", "2", ".05", ".1", "100,-3", "100,3"}).quit().run();
+    const host::Frame& frame = s.final_pause("OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
+    testing_support::expect_golden("radial_no_section.txt", s.transcript(frame));
     EXPECT_EQ(screen_text(frame.video).find("\nI="), std::string::npos);
     EXPECT_EQ(s.printed().find("\nI="), std::string::npos);
     EXPECT_EQ(s.printed().find("PORTATA "), std::string::npos);
 
     // With K = 0 no ampacity exceeds the first stretch current.
     Session zero;
-    run_choice_2(zero, {"n", "0", "20,2,2", "1", "1", "100,.5"});
-    pause_frame(zero, "OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
+    zero.choose("2", {"n", "0", "20,2,2", "1", "1", "100,.5"}).quit().run();
+    zero.final_pause("OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
 }
 
 // One load of 100 kW at 1 km and 20 kV. Were 1.732 taken as a single in the drop, the drop would
 // print as 3.839999809861183E-002.
 TEST(RadialLineSizing, TheConstant1732TakesPartAtDoublePrecision) {
     Session s;
-    run_choice_2(s, {"n", "1", "20,5,5", "1", "1", "100,.5"});
-    const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
+    s.choose("2", {"n", "1", "20,5,5", "1", "1", "100,.5"}).quit().run();
+    const std::string results = screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video);
     EXPECT_NE(results.find("I= 3.227580785751343        S= 16\n"), std::string::npos) << results;
     EXPECT_NE(results.find("PERDITA DI POTENZA PERCENTUALE= 4.562767595052719E-002  %\n"), std::string::npos);
     EXPECT_NE(results.find("CADUTA DI TENSIONE PERCENTUALE= 3.840000182390213E-002  %\n"), std::string::npos);
@@ -182,12 +136,12 @@ TEST(RadialLineSizing, TheConstant1732TakesPartAtDoublePrecision) {
 // 3117.6 kW at 20 kV with a tangent of 0 gives exactly 90 A, the corrected ampacity of 16 mm².
 TEST(RadialLineSizing, ACurrentEqualToTheAmpacityTakesTheNextSection) {
     Session s;
-    run_choice_2(s, {"n", "1", "20,5,5", "1", "1", "3117.6,0"});
-    const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
+    s.choose("2", {"n", "1", "20,5,5", "1", "1", "3117.6,0"}).quit().run();
+    const std::string results = screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video);
     EXPECT_NE(results.find("I= 90         S= 25\n"), std::string::npos) << results;
 
     Session below;
-    run_choice_2(below, {"n", "1", "20,5,5", "1", "1", "3117.5,0"});
+    below.choose("2", {"n", "1", "20,5,5", "1", "1", "3117.5,0"}).quit().run();
     EXPECT_NE(screen_text(below.last_frame_with("CAVI 3*S G5H10R/").video).find("S= 16\n"), std::string::npos);
 }
 
@@ -203,24 +157,24 @@ TEST(RadialLineSizing, ATotalEqualToItsLimitLeadsToTheLimitsBlock) {
                          Case{"20,1.166735172271729,1.512374997138977", false}}) {
         SCOPED_TRACE(c.limits);
         Session s;
-        run_choice_2(s, {"n", "1", c.limits, "2", "1", "3", "2000,.5", "1000,.5"});
+        s.choose("2", {"n", "1", c.limits, "2", "1", "3", "2000,.5", "1000,.5"}).quit().run();
         if (c.accepted)
-            pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause);
+            s.final_pause("CAVI 3*S G5H10R/", kResultsPause);
         else
-            pause_frame(s, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause);
+            s.final_pause("CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause);
     }
 }
 
 TEST(RadialLineSizing, ANonStandardVoltageAsksAllThreeValuesAgain) {
     Session s;
-    run_choice_2(s, {"s", "1", ".4,2,2", "3.0,10,10", "2", "1", "2", "200,.5", "100,.75"});
+    s.choose("2", {"s", "1", ".4,2,2", "3.0,10,10", "2", "1", "2", "200,.5", "100,.75"}).quit().run();
     const std::string screen = screen_text(s.last_frame_with("? .4,2,2").video);
     EXPECT_NE(screen.find("? .4,2,2\nBatti per V uno dei seguenti valori standard:\n0.38,3,6,10,15,20\n"
                           "Batti tensione in Kv, perdita di potenza percentuale ammessa,\n"
                           "caduta di tensione percentuale ammessa.\n? 3.0,10,10\n"),
               std::string::npos)
         << screen;
-    EXPECT_NE(screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video).find("CAVI 3*S G5H10R/ 11\n"),
+    EXPECT_NE(screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video).find("CAVI 3*S G5H10R/ 11\n"),
               std::string::npos);
     const std::string printed = s.printed();
     EXPECT_NE(printed.find("TENSIONE IN Kv= .4000000059604645 \n"
@@ -238,9 +192,9 @@ TEST(RadialLineSizing, ANonStandardVoltageAsksAllThreeValuesAgain) {
 // stretches are computed and shown.
 TEST(RadialLineSizing, AFractionalLoadCountCountsTheWholeLoadsBelowIt) {
     Session s;
-    run_choice_2(s, {"s", "1", "3,10,10", "2.5", "1", "2", "200,.5", "100,.75"});
+    s.choose("2", {"s", "1", "3,10,10", "2.5", "1", "2", "200,.5", "100,.75"}).quit().run();
     EXPECT_FALSE(s.host().keys_exhausted());
-    const std::string results = screen_text(pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause).video);
+    const std::string results = screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video);
     EXPECT_EQ(count_of(results, "\nI="), 2u);
     EXPECT_NE(results.find("I= 66.84201049804688        S= 16\nI= 24.05696678161621        S= 16\n"),
               std::string::npos)
@@ -272,9 +226,7 @@ TEST(RadialLineSizing, DivisionsByZeroStopTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.line("2");
-        for (const std::string_view answer : c.answers) s.line(answer);
-        s.run();
+        s.choose("2", c.answers).run();
         EXPECT_FALSE(s.host().keys_exhausted());
         EXPECT_EQ(s.end().report_row.rfind("Error 11  at pgm-ctr: 6", 0), 0u) << s.end().report_row;
     }
@@ -283,14 +235,13 @@ TEST(RadialLineSizing, DivisionsByZeroStopTheProgram) {
 // The per-load tables take as many loads as are typed; the section steps down along the line.
 TEST(RadialLineSizing, TwelveLoadsEndToEnd) {
     Session s;
-    s.line("2").line("s").line("1").line("20,5,5").line("12");
+    s.choose("2", {"s", "1", "20,5,5", "12"});
     for (int k = 1; k <= 12; ++k) s.line(std::to_string(k / 2) + (k % 2 ? ".5" : ""));
     for (int k = 1; k <= 12; ++k) s.line(std::to_string(100 * k) + ",.5");
-    s.line("5").line("n");
-    s.run();
+    s.quit().run();
     EXPECT_FALSE(s.host().keys_exhausted());
-    const host::Frame& frame = pause_frame(s, "CAVI 3*S G5H10R/", kResultsPause);
-    testing_support::expect_golden("radial_twelve_loads.txt", transcript(frame, s));
+    const host::Frame& frame = s.final_pause("CAVI 3*S G5H10R/", kResultsPause);
+    testing_support::expect_golden("radial_twelve_loads.txt", s.transcript(frame));
     EXPECT_EQ(count_of(s.printed(), "\nI="), 12u);
 }
 
@@ -299,11 +250,6 @@ struct Direct : testing_support::Rig {
     calc::DataTable data;
     calc::RadialLineState state;
 
-    void type(std::string_view text) {
-        for (const char ch : console::cp437(text))
-            host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
-        host.type({machine::KeyCode::Enter, 0});
-    }
     void run() { calc::RadialLineSizing(io, data, state); }
 };
 
@@ -311,7 +257,7 @@ struct Direct : testing_support::Rig {
 TEST(RadialLineSizing, StoresEveryValueAsASingle) {
     Direct d;
     for (const char* answer : {"n", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"})
-        d.type(answer);
+        d.line(answer);
     d.run();
     const calc::RadialLineState& s = d.state;
     EXPECT_EQ(s.voltage_class.value(), 1.0f);

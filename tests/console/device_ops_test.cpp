@@ -6,23 +6,15 @@
 #include <string>
 
 #include "console/line_drawing.h"
+#include "support/run_failure.h"
 #include "support/session.h"
 
 namespace {
 
-using console::RunError;
 using machine::ScreenMode;
+using testing_support::error_of;
 using testing_support::Rig;
 using testing_support::row_text;
-
-int error_of(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RunError& error) {
-        return error.code;
-    }
-    return 0;
-}
 
 TEST(DeviceOps, BadArgumentsEndTheRunWithError5OrError6) {
     struct Case {

@@ -9,23 +9,16 @@
 
 #include "console/arith.h"
 #include "console/error_report.h"
+#include "support/run_failure.h"
 #include "support/session.h"
 
 namespace {
 
 using console::Real;
 using console::RunError;
+using testing_support::error_of;
 using testing_support::Rig;
 using testing_support::row_text;
-
-int error_of(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RunError& error) {
-        return error.code;
-    }
-    return 0;
-}
 
 TEST(CheckedArithmetic, FailuresAndTheirNumbers) {
     const Real nan = std::numeric_limits<Real>::quiet_NaN();
@@ -165,8 +158,7 @@ TEST(BreakRequest, AtTheMenuPromptEndsTheProgramThroughTheEndSequence) {
     EXPECT_TRUE(end.report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted());
     EXPECT_EQ(s.machine().video.mode(), machine::ScreenMode::Text);
-    for (const auto& frame : s.host().frames())
-        EXPECT_EQ(testing_support::screen_text(frame.video).find("SALVE"), std::string::npos);
+    EXPECT_FALSE(s.ever_showed("SALVE"));
 }
 
 }  // namespace

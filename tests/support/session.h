@@ -2,6 +2,7 @@
 // The whole program, in-process, on the virtual host: script the keys, run it to its end in virtual
 // time, then look at the screens it presented, the printer transcript, the tones and how it ended.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     Session& line(std::string_view text);
     Session& key(machine::Key key);
     Session& press_break();
+    // Menu choice `choice`, then each answer typed as a line, in the order the program asks.
+    Session& choose(std::string_view choice, const std::vector<std::string_view>& answers);
+    // Menu choice 5 and "n" to the question that follows: the farewell, and the program ends.
+    Session& quit();
 
     // Runs the program from start to its end sequence.
     const console::ProgramEnd& run();
@@ -37,7 +42,19 @@ public:
 
     // The last screen presented whose text contains `text`; fails the test when there is none.
     const host::Frame& last_frame_with(std::string_view text) const;
+    // Whether any screen presented in the run showed `text`.
+    bool ever_showed(std::string_view text) const;
+    // The screen presented next after `frame`, one of this run's; fails the test when there is none.
+    const host::Frame& frame_after(const host::Frame& frame) const;
+    // Whole clock ticks from `frame` to the next screen: the length of the pause `frame` shows.
+    std::int64_t pause_ticks(const host::Frame& frame) const;
+    // The last screen showing `last_text`, checked to be a calculation's final pause: it lasts
+    // `ticks` and the menu comes next.
+    const host::Frame& final_pause(std::string_view last_text, std::int64_t ticks) const;
+
     std::string printed() const { return printer_text(host_.printed()); }
+    // The screen of `frame` (the final pause) and everything printed, as one golden text.
+    std::string transcript(const host::Frame& frame) const;
 
 private:
     host::VirtualHost host_;
@@ -45,16 +62,15 @@ private:
     console::ProgramEnd end_;
 };
 
-
-}  // namespace testing_support
-
-namespace testing_support {
-
-// The devices alone, on the virtual host, for tests of the console operations.
+// The devices alone, on the virtual host, for tests of the console operations and of one
+// calculation module called directly.
 struct Rig {
     host::VirtualHost host;
     machine::Machine machine{host.host()};
     console::Io io{machine};
+
+    // Types the characters of `text`, then Enter, as Session::line does.
+    void line(std::string_view text);
 };
 
 }  // namespace testing_support
