@@ -28,7 +28,7 @@ class Termination : public testing::TestWithParam<int> {};
 // of after the remaining twenty seconds of drawing and pauses.
 TEST_P(Termination, EndsAtOnceEvenInTheMiddleOfTheIntro) {
     e2e::Launch real_time;
-    real_time.fast = false;
+    real_time.speed = 1;
     TerminalUnderTest t(real_time);
     ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
     const auto sent = std::chrono::steady_clock::now();

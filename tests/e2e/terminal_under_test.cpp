@@ -161,8 +161,9 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                 "set -g default-terminal tmux-256color\n";
     }
     std::string environment = "HOME=" + shell_quoted(home.string());
-    if (launch.fast)
-        environment += std::string(" LD_PRELOAD=") + shell_quoted(ORVANTO_FAKETIME) + " FAKETIME=" + shell_quoted("+0 x20");
+    if (launch.speed != 1)
+        environment += std::string(" LD_PRELOAD=") + shell_quoted(ORVANTO_FAKETIME) +
+                       " FAKETIME=" + shell_quoted("+0 x" + std::to_string(launch.speed));
     for (const auto& entry : launch.environment) environment += " " + shell_quoted(entry);
     {
         // The shell runs the program as an interactive shell would: as a job of its own in the
@@ -337,6 +338,12 @@ void TerminalUnderTest::expect_terminal_restored(const std::vector<std::string>&
         EXPECT_EQ(cell.background, -1);
         EXPECT_FALSE(cell.bold || cell.blink || cell.reverse);
     }
+}
+
+void record_sound(const fs::path& home, const fs::path& recording) {
+    std::ofstream asoundrc(home / ".asoundrc");
+    asoundrc << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" << recording.string()
+             << "\"\n  format \"raw\"\n}\n";
 }
 
 std::string golden(std::string_view name) {

@@ -36,7 +36,7 @@ private:
 struct Launch {
     int columns = 80;
     int rows = 25;
-    bool fast = true;   // twenty times real time (libfaketime)
+    int speed = 20;   // times real time, by libfaketime; 1: real time
     // The program's HOME (where libasound and libcups look for a user's settings); empty: a fresh one.
     std::filesystem::path home;
     // More of the program's environment, as NAME=value.
@@ -103,6 +103,10 @@ private:
     std::string socket_;
     int pid_ = 0;
 };
+
+// Makes the default ALSA device of a program whose HOME is `home` a file of raw samples at
+// `recording` (16-bit, mono, as the program plays them), written as fast as they come.
+void record_sound(const std::filesystem::path& home, const std::filesystem::path& recording);
 
 // The text holds a braille character with at least one dot.
 bool has_braille(const std::string& text);

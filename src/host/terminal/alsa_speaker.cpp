@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPeriodMs = 10;
 constexpr std::int64_t kLingerSamples = AlsaSpeaker::kSampleRate / 2;    // silence kept playing before the device is let go
-constexpr std::int64_t kMaxBehindSamples = AlsaSpeaker::kSampleRate / 4; // older samples are skipped, not played late
+constexpr std::int64_t kMaxBehindSamples = AlsaSpeaker::kSampleRate;      // older samples (after a stop) are skipped
 constexpr std::int64_t kLeadInSamples = AlsaSpeaker::kSampleRate / 50;   // covers the wake-up of a tone queued while idle
 constexpr unsigned kDeviceLatencyUs = 50'000;
 
