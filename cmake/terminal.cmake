@@ -48,15 +48,16 @@ if(ORVANTO_TESTS)
   if(NOT ORVANTO_SANITIZE)
     find_library(ORVANTO_FAKETIME libfaketime.so.1 PATHS /usr/lib/x86_64-linux-gnu/faketime
       /usr/lib/faketime /usr/lib64/faketime REQUIRED NO_DEFAULT_PATH)
+    # The printing tests compare with what the same keys print on the virtual machine.
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-    add_executable(orvanto_e2e ${ORVANTO_E2E_SOURCES})
+    add_executable(orvanto_e2e ${ORVANTO_E2E_SOURCES} tests/support/session.cpp)
     target_include_directories(orvanto_e2e PRIVATE tests)
     target_compile_definitions(orvanto_e2e PRIVATE
       ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
       ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
       ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
       ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
-    target_link_libraries(orvanto_e2e PRIVATE orvanto_core GTest::gtest GTest::gtest_main)
+    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
     add_dependencies(orvanto_e2e orvanto)
     gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 180)
   endif()

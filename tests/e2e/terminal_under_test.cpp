@@ -107,7 +107,7 @@ std::vector<CellStyle> parse_styled_line(const std::string& line, CellStyle& sty
 
 }  // namespace
 
-std::string run_command(const std::vector<std::string>& argv, int* status) {
+std::string run_command(const std::vector<std::string>& argv, int* status, bool quiet) {
     // Standard output goes to an anonymous file, read once the command has exited: a tmux server
     // that the command starts keeps it open for ever, so a pipe would never reach its end.
     const int out = memfd_create("output", MFD_CLOEXEC);
@@ -116,6 +116,7 @@ std::string run_command(const std::vector<std::string>& argv, int* status) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

@@ -18,7 +18,8 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 // Runs a command (no shell) and returns its standard output; `status` gets its exit status.
-std::string run_command(const std::vector<std::string>& argv, int* status = nullptr);
+// Its standard error is the test's, unless `quiet`.
+std::string run_command(const std::vector<std::string>& argv, int* status = nullptr, bool quiet = false);
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDir {

@@ -24,7 +24,11 @@ CupsPrinter::~CupsPrinter() { end_job(); }
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    pending_ += machine::to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    // Line ends and other control bytes drive the printer; the rest are characters.
+    if (byte < 0x20 || byte == 0x7F)
+        pending_ += static_cast<char>(byte);
+    else
+        pending_ += machine::to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
     if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
     return kPrinterReady;
 }
