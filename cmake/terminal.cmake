@@ -59,6 +59,7 @@ if(ORVANTO_TESTS)
       ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
     target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
     add_dependencies(orvanto_e2e orvanto)
-    gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 180)
+    gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
 endif()

@@ -69,6 +69,8 @@ struct Refusal {
     machine::PrinterStatus status;   // what the port reports for it
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.what; }
+
 class PrinterRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {

@@ -46,8 +46,18 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
     EXPECT_EQ(intro[12][19].foreground, 15) << "white on black";
     EXPECT_EQ(intro[12][19].background, 0);
 
-    // The menu exactly as the program drew it on the virtual machine.
+    // The line editor's keys as the terminal sends them: Backspace (^?), the Left arrow (an escape
+    // sequence) and Escape alone (told from a sequence by the pause after it).
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    t.type("7");
+    t.press("BSpace");
+    t.type("34");
+    t.press("Left");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 3\n")) << t.screen();
+    t.press("Escape");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?\n")) << t.screen();
+
+    // The menu exactly as the program drew it on the virtual machine.
     t.type("5");
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 5")) << t.screen();
     EXPECT_EQ(t.rows(), golden_rows("main_menu.txt"));
