@@ -61,6 +61,8 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
     t.type("5");
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 5")) << t.screen();
     EXPECT_EQ(t.rows(), golden_rows("main_menu.txt"));
+    EXPECT_TRUE(t.styled_rows()[23][17].reverse) << "the line editor's cursor cell, after the 5";
+    EXPECT_FALSE(t.styled_rows()[23][16].reverse);
 
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();

@@ -32,8 +32,11 @@ extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char
 std::unique_ptr<machine::Speaker> open_speaker(const SteadyClock& clock) {
     snd_lib_error_set_handler(ignore_alsa_error);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return std::make_unique<SilentSpeaker>();
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, AlsaSpeaker::kSampleRate,
+    // Opened without waiting, so that a device another program holds means silence, not a hang.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return std::make_unique<SilentSpeaker>();
+    if (snd_pcm_nonblock(pcm, 0) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, AlsaSpeaker::kSampleRate,
                            1, kDeviceLatencyUs) < 0) {
         snd_pcm_close(pcm);
         return std::make_unique<SilentSpeaker>();
