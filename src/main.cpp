@@ -36,7 +36,7 @@ console::ProgramEnd run_in_terminal() {
     return end;
 }
 
-}  // namespace
+}   // namespace
 
 int main() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {

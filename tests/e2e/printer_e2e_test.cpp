@@ -54,8 +54,10 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return screen.find("FINE LAVORO") != std::string::npos; }))
-        << "back at the menu\n" << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
     t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(), 0);
     ASSERT_TRUE(spooler.wait_until_idle());
@@ -69,7 +71,9 @@ struct Refusal {
     machine::PrinterStatus status;   // what the port reports for it
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.what; }
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.what;
+}
 
 class PrinterRefusal : public testing::TestWithParam<Refusal> {};
 
@@ -94,8 +98,9 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printer, PrinterRefusal,
-    testing::Values(Refusal{"QueueDisabled", [](e2e::Spooler& s) { s.disable_queue(); }, {false, true, false}},
-                    Refusal{"ServerStopped", [](e2e::Spooler& s) { s.stop(); }, {false, false, true}}),
+    testing::Values(
+        Refusal{"QueueDisabled", [](e2e::Spooler& s) { s.disable_queue(); }, {false, true, false}},
+        Refusal{"ServerStopped", [](e2e::Spooler& s) { s.stop(); }, {false, false, true}}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
-}  // namespace
+}   // namespace

@@ -13,7 +13,9 @@ using e2e::TerminalUnderTest;
 
 constexpr std::string_view kWelcome = "▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒";
 
-bool is_braille(const std::string& text) { return text.size() == 3 && e2e::has_braille(text); }
+bool is_braille(const std::string& text) {
+    return text.size() == 3 && e2e::has_braille(text);
+}
 
 std::vector<std::string> golden_rows(std::string_view name) {
     std::vector<std::string> rows;
@@ -119,9 +121,10 @@ TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
 
 TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
     int status = 0;
-    const std::string out = e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
+    const std::string out =
+        e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
 }
 
-}  // namespace
+}   // namespace

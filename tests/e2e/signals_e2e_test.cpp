@@ -66,4 +66,4 @@ TEST(Signals, CtrlZGivesTheTerminalBackAndResumingRedrawsTheScreen) {
     t.expect_terminal_restored();
 }
 
-}  // namespace
+}   // namespace

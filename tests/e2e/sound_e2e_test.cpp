@@ -35,7 +35,8 @@ std::vector<Burst> bursts(const std::vector<std::int16_t>& samples) {
         for (; i < samples.size() && samples[i] != 0; ++i)
             if (i > burst.first && samples[i - 1] < 0 && samples[i] > 0) edges.push_back(i);
         burst.length = i - burst.first;
-        if (edges.size() >= 2) burst.hz = double(edges.size() - 1) * kRate / double(edges.back() - edges.front());
+        if (edges.size() >= 2)
+            burst.hz = double(edges.size() - 1) * kRate / double(edges.back() - edges.front());
         out.push_back(burst);
     }
     return out;
@@ -78,4 +79,4 @@ TEST(Sound, TheMenuToneIs2500HzForOneTickBetweenTheIntroAndTheFarewell) {
     EXPECT_NEAR(farewell.hz, 1193182.0 / 1492, 1.0);
 }
 
-}  // namespace
+}   // namespace

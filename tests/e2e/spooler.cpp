@@ -1,10 +1,9 @@
 #include "e2e/spooler.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -18,39 +17,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
-}  // namespace
+}   // namespace
 
 Spooler::Spooler() {
     const fs::path root = dir_.path();
     socket_ = root / "cups.sock";
     home_ = root / "home";
     output_ = root / "printed";
-    for (const char* sub : {"etc/ppd", "etc/ssl", "spool/tmp", "cache", "state", "log", "bin/backend", "home"})
+    for (const char* sub :
+         {"etc/ppd", "etc/ssl", "spool/tmp", "cache", "state", "log", "bin/backend", "home"})
         fs::create_directories(root / sub);
     // The scheduler runs a backend as root only when no one else may run it (mode 0700); root
     // alone may write where the job goes.
     fs::copy_file(fs::path(ORVANTO_E2E_DIR) / "capture_backend", root / "bin/backend/capture");
     fs::permissions(root / "bin/backend/capture", fs::perms::owner_all);
     fs::create_directory_symlink("/usr/lib/cups/daemon", root / "bin/daemon");
-    write_file(root / "etc/cupsd.conf",
-               "Listen " + socket_.string() + "\n"
-               "Browsing No\nBrowseLocalProtocols none\nDefaultAuthType None\nWebInterface No\n"
-               "LogLevel warn\nMaxLogSize 0\n"
-               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-               "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n");
-    write_file(root / "etc/cups-files.conf",
-               "ServerRoot " + (root / "etc").string() + "\n"
-               "RequestRoot " + (root / "spool").string() + "\n"
-               "TempDir " + (root / "spool/tmp").string() + "\n"
-               "CacheDir " + (root / "cache").string() + "\n"
-               "StateDir " + (root / "state").string() + "\n"
-               "ServerBin " + (root / "bin").string() + "\n"
-               "ErrorLog " + (root / "log/error_log").string() + "\n"
-               "AccessLog " + (root / "log/access_log").string() + "\n"
-               "PageLog " + (root / "log/page_log").string() + "\n"
-               "SystemGroup root\n");
+    write_file(
+        root / "etc/cupsd.conf",
+        "Listen " + socket_.string() +
+            "\n"
+            "Browsing No\nBrowseLocalProtocols none\nDefaultAuthType None\nWebInterface No\n"
+            "LogLevel warn\nMaxLogSize 0\n"
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n");
+    write_file(root / "etc/cups-files.conf", "ServerRoot " + (root / "etc").string() +
+                                                 "\n"
+                                                 "RequestRoot " +
+                                                 (root / "spool").string() +
+                                                 "\n"
+                                                 "TempDir " +
+                                                 (root / "spool/tmp").string() +
+                                                 "\n"
+                                                 "CacheDir " +
+                                                 (root / "cache").string() +
+                                                 "\n"
+                                                 "StateDir " +
+                                                 (root / "state").string() +
+                                                 "\n"
+                                                 "ServerBin " +
+                                                 (root / "bin").string() +
+                                                 "\n"
+                                                 "ErrorLog " +
+                                                 (root / "log/error_log").string() +
+                                                 "\n"
+                                                 "AccessLog " +
+                                                 (root / "log/access_log").string() +
+                                                 "\n"
+                                                 "PageLog " +
+                                                 (root / "log/page_log").string() +
+                                                 "\n"
+                                                 "SystemGroup root\n");
     const std::string conf = (root / "etc/cupsd.conf").string();
     const std::string files = (root / "etc/cups-files.conf").string();
     const char* argv[] = {"cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
@@ -67,7 +87,9 @@ Spooler::Spooler() {
     admin({"lpadmin", "-d", "orvanto-test"});
 }
 
-Spooler::~Spooler() { stop(); }
+Spooler::~Spooler() {
+    stop();
+}
 
 std::string Spooler::admin(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {args[0], "-h", socket_.string()};
@@ -98,7 +120,9 @@ int Spooler::completed_jobs() {
     return jobs;
 }
 
-void Spooler::disable_queue() { admin({"cupsdisable", "orvanto-test"}); }
+void Spooler::disable_queue() {
+    admin({"cupsdisable", "orvanto-test"});
+}
 
 void Spooler::stop() {
     if (pid_ == 0) return;
@@ -107,4 +131,4 @@ void Spooler::stop() {
     pid_ = 0;
 }
 
-}  // namespace e2e
+}   // namespace e2e

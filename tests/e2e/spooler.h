@@ -41,4 +41,4 @@ private:
     int pid_ = 0;
 };
 
-}  // namespace e2e
+}   // namespace e2e

@@ -1,13 +1,12 @@
 #include "e2e/terminal_under_test.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -59,19 +58,32 @@ void apply_sgr(const std::vector<int>& params, CellStyle& style) {
     }
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int p = params[i];
-        if (p == 0) style = CellStyle{};
-        else if (p == 1) style.bold = true;
-        else if (p == 5) style.blink = true;
-        else if (p == 7) style.reverse = true;
-        else if (p == 22) style.bold = false;
-        else if (p == 25) style.blink = false;
-        else if (p == 27) style.reverse = false;
-        else if (p >= 30 && p <= 37) style.foreground = p - 30;
-        else if (p >= 90 && p <= 97) style.foreground = p - 90 + 8;
-        else if (p >= 40 && p <= 47) style.background = p - 40;
-        else if (p >= 100 && p <= 107) style.background = p - 100 + 8;
-        else if (p == 39) style.foreground = -1;
-        else if (p == 49) style.background = -1;
+        if (p == 0)
+            style = CellStyle{};
+        else if (p == 1)
+            style.bold = true;
+        else if (p == 5)
+            style.blink = true;
+        else if (p == 7)
+            style.reverse = true;
+        else if (p == 22)
+            style.bold = false;
+        else if (p == 25)
+            style.blink = false;
+        else if (p == 27)
+            style.reverse = false;
+        else if (p >= 30 && p <= 37)
+            style.foreground = p - 30;
+        else if (p >= 90 && p <= 97)
+            style.foreground = p - 90 + 8;
+        else if (p >= 40 && p <= 47)
+            style.background = p - 40;
+        else if (p >= 100 && p <= 107)
+            style.background = p - 100 + 8;
+        else if (p == 39)
+            style.foreground = -1;
+        else if (p == 49)
+            style.background = -1;
         else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
             (p == 38 ? style.foreground : style.background) = params[i + 2];
             i += 2;
@@ -105,7 +117,7 @@ std::vector<CellStyle> parse_styled_line(const std::string& line, CellStyle& sty
     return cells;
 }
 
-}  // namespace
+}   // namespace
 
 std::string run_command(const std::vector<std::string>& argv, int* status, bool quiet) {
     // Standard output goes to an anonymous file, read once the command has exited: a tmux server
@@ -132,10 +144,13 @@ std::string run_command(const std::vector<std::string>& argv, int* status, bool 
     std::string output;
     char buffer[4096];
     lseek(out, 0, SEEK_SET);
-    for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(out);
     if (status != nullptr)
-        *status = spawned != 0 ? 127 : WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+        *status = spawned != 0             ? 127
+                  : WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                           : 128 + WTERMSIG(wait_status);
     return output;
 }
 
@@ -177,10 +192,14 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                   "trap : INT\n"
                   "unset LC_ALL LC_CTYPE LC_MESSAGES\n"
                   "export LANG=C.UTF-8\n"
-                  "cd " << shell_quoted(dir().string()) << "\n"
+                  "cd "
+               << shell_quoted(dir().string())
+               << "\n"
                   "stty -g > stty.before\n"
                   "echo ready\n"
-                  "sh -c 'echo $$ > pid; exec env \"$@\"' sh " << environment << " " << shell_quoted(ORVANTO_PROGRAM) << " 2>&3\n"
+                  "sh -c 'echo $$ > pid; exec env \"$@\"' sh "
+               << environment << " " << shell_quoted(ORVANTO_PROGRAM)
+               << " 2>&3\n"
                   "status=$?\n"
                   "while [ $status = 148 ]; do\n"
                   "  stty -g > stty.suspended; touch stopped\n"
@@ -193,8 +212,9 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                   "echo after\n"
                   "exec sleep 3600\n";
     }
-    tmux({"-f", (dir() / "tmux.conf").string(), "new-session", "-d", "-s", "t", "-x", std::to_string(launch.columns),
-          "-y", std::to_string(launch.rows), "-e", "LANG=C.UTF-8", "sh " + shell_quoted((dir() / "run.sh").string())});
+    tmux({"-f", (dir() / "tmux.conf").string(), "new-session", "-d", "-s", "t", "-x",
+          std::to_string(launch.columns), "-y", std::to_string(launch.rows), "-e", "LANG=C.UTF-8",
+          "sh " + shell_quoted((dir() / "run.sh").string())});
 }
 
 TerminalUnderTest::~TerminalUnderTest() {
@@ -260,14 +280,19 @@ bool TerminalUnderTest::wait_until(const std::function<bool(const std::string&)>
 bool has_braille(const std::string& screen) {
     // U+2801 to U+28FF in UTF-8: E2 A0 81 to E2 A3 BF.
     for (std::size_t i = 0; i + 2 < screen.size(); ++i)
-        if (screen[i] == '\xe2' && (screen[i + 1] & 0xFC) == 0xA0 && screen.compare(i, 3, "\xe2\xa0\x80") != 0)
+        if (screen[i] == '\xe2' && (screen[i + 1] & 0xFC) == 0xA0 &&
+            screen.compare(i, 3, "\xe2\xa0\x80") != 0)
             return true;
     return false;
 }
 
-void TerminalUnderTest::type(std::string_view text) { tmux({"send-keys", "-t", "t", "-l", std::string(text)}); }
+void TerminalUnderTest::type(std::string_view text) {
+    tmux({"send-keys", "-t", "t", "-l", std::string(text)});
+}
 
-void TerminalUnderTest::press(std::string_view key) { tmux({"send-keys", "-t", "t", std::string(key)}); }
+void TerminalUnderTest::press(std::string_view key) {
+    tmux({"send-keys", "-t", "t", std::string(key)});
+}
 
 void TerminalUnderTest::resize(int columns, int rows) {
     tmux({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y", std::to_string(rows)});
@@ -283,8 +308,10 @@ int TerminalUnderTest::program_pid() {
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (pid_ == 0 && std::chrono::steady_clock::now() < until) {
         const std::string text = read_file("pid");
-        if (!text.empty() && text.back() == '\n') pid_ = std::stoi(text);
-        else std::this_thread::sleep_for(kPollInterval);
+        if (!text.empty() && text.back() == '\n')
+            pid_ = std::stoi(text);
+        else
+            std::this_thread::sleep_for(kPollInterval);
     }
     return pid_;
 }
@@ -304,11 +331,17 @@ bool TerminalUnderTest::wait_until_stopped(std::chrono::milliseconds timeout) {
     return false;
 }
 
-void TerminalUnderTest::resume() { std::ofstream(dir() / "resume").put('\n'); }
+void TerminalUnderTest::resume() {
+    std::ofstream(dir() / "resume").put('\n');
+}
 
-std::string TerminalUnderTest::modes_while_stopped() { return read_file("stty.suspended"); }
+std::string TerminalUnderTest::modes_while_stopped() {
+    return read_file("stty.suspended");
+}
 
-std::string TerminalUnderTest::modes_before() { return read_file("stty.before"); }
+std::string TerminalUnderTest::modes_before() {
+    return read_file("stty.before");
+}
 
 std::optional<int> TerminalUnderTest::wait_for_exit(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
@@ -354,4 +387,4 @@ std::string golden(std::string_view name) {
     return content.str();
 }
 
-}  // namespace e2e
+}   // namespace e2e

@@ -46,7 +46,7 @@ struct Launch {
 
 // One character cell as tmux shows it.
 struct CellStyle {
-    std::string text;   // the character, UTF-8
+    std::string text;      // the character, UTF-8
     int foreground = -1;   // 0-255, -1 the default
     int background = -1;
     bool bold = false;
@@ -70,7 +70,8 @@ public:
     // Polls the screen until it contains `text`; false when `timeout` passes first.
     bool wait_for(std::string_view text, std::chrono::milliseconds timeout = 20s);
     // Polls the screen until `shown` holds for its text.
-    bool wait_until(const std::function<bool(const std::string&)>& shown, std::chrono::milliseconds timeout = 20s);
+    bool wait_until(const std::function<bool(const std::string&)>& shown,
+                    std::chrono::milliseconds timeout = 20s);
 
     void type(std::string_view text);   // literal characters
     void press(std::string_view key);   // a tmux key name: Enter, Escape, BSpace, C-c
@@ -115,4 +116,4 @@ bool has_braille(const std::string& text);
 // Where a test's file of the golden screens is.
 std::string golden(std::string_view name);
 
-}  // namespace e2e
+}   // namespace e2e

@@ -54,4 +54,4 @@ TEST(Timing, TheMenuComesOnTimeAndWaitingForAKeyCostsNoTime) {
     EXPECT_EQ(t.wait_for_exit(5s), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,11 @@
 // How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
 // and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8.
 
+#include "host/terminal/cell_view.h"
+
 #include <gtest/gtest.h>
 
 #include "host/terminal/braille.h"
-#include "host/terminal/cell_view.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ TEST(CellView, WithoutUtf8ShadesAndLinesUseTheLineDrawingSetAndTheRestAscii) {
         std::uint8_t byte;
         Glyph glyph;
     } cases[] = {
-        {'A', {U'A', false}},   {0xB0, {U'a', true}},  {0xB1, {U'a', true}},  {0xB2, {U'a', true}},
-        {0xDB, {U'0', true}},   {0xCD, {U'q', true}},  {0xBA, {U'x', true}},  {0xC9, {U'l', true}},
-        {0xBC, {U'j', true}},   {0xC5, {U'n', true}},  {0xFD, {U'2', false}}, {0x82, {U'e', false}},
-        {0x85, {U'a', false}},  {0x8A, {U'e', false}}, {0xF8, {U'f', true}},  {0x01, {U'?', false}},
+        {'A', {U'A', false}},  {0xB0, {U'a', true}},  {0xB1, {U'a', true}},  {0xB2, {U'a', true}},
+        {0xDB, {U'0', true}},  {0xCD, {U'q', true}},  {0xBA, {U'x', true}},  {0xC9, {U'l', true}},
+        {0xBC, {U'j', true}},  {0xC5, {U'n', true}},  {0xFD, {U'2', false}}, {0x82, {U'e', false}},
+        {0x85, {U'a', false}}, {0x8A, {U'e', false}}, {0xF8, {U'f', true}},  {0x01, {U'?', false}},
         {0xE0, {U'?', false}},
     };
     for (const auto& c : cases) {
@@ -101,8 +102,8 @@ TEST(CellView, WithoutUtf8ShadesAndLinesUseTheLineDrawingSetAndTheRestAscii) {
 
 TEST(CellView, WithoutUtf8PixelsAreShadedByTheirNumberOfDots) {
     VideoMemory video = graphics();
-    video.set_pixel(0, 0);                                          // 1 dot
-    for (int y = 0; y < 8; y += 2) video.set_pixel(8, y);          // 4 dots
+    video.set_pixel(0, 0);                                                        // 1 dot
+    for (int y = 0; y < 8; y += 2) video.set_pixel(8, y);                         // 4 dots
     for (int y = 0; y < 8; ++y) video.set_pixel(16, y), video.set_pixel(20, y);   // 8 dots
     EXPECT_EQ(view_of(video, 1, 1, false).glyph, (Glyph{U'.', false}));
     EXPECT_EQ(view_of(video, 1, 2, false).glyph, (Glyph{U'+', false}));
@@ -110,4 +111,4 @@ TEST(CellView, WithoutUtf8PixelsAreShadedByTheirNumberOfDots) {
     EXPECT_EQ(view_of(video, 1, 4, false).glyph, (Glyph{U' ', false}));
 }
 
-}  // namespace
+}   // namespace

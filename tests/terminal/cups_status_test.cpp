@@ -1,13 +1,13 @@
 // What the spooler's report on its default destination means for printer port 1.
 
-#include <gtest/gtest.h>
-
 #include "host/terminal/cups_status.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using host::DestinationReport;
 using host::destination_status;
+using host::DestinationReport;
 
 TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
     struct Case {
@@ -26,7 +26,7 @@ TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
         {{"3", "toner-low-report, media-needed", "true"}, host::kOutOfPaper},
         {{"5", "paused", "true"}, host::kRefused},   // a disabled queue
         {{"5", "none", "true"}, host::kRefused},
-        {{"3", "none", "false"}, host::kRefused},    // a queue that rejects jobs
+        {{"3", "none", "false"}, host::kRefused},   // a queue that rejects jobs
         {{"3", "door-open-error", "true"}, host::kRefused},
         {{"3", "media-emptying", "true"}, host::kPrinterReady},   // another keyword, not "media-empty"
     };
@@ -35,4 +35,4 @@ TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
             << c.report.state << " / " << c.report.reasons << " / " << c.report.accepting;
 }
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,11 @@
 // Key decoding: what each byte stream a terminal sends becomes for the line editor.
 
+#include "host/terminal/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "host/terminal/key_decoder.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ constexpr Key kBackspace{KeyCode::Backspace, 0};
 constexpr Key kEscape{KeyCode::Escape, 0};
 constexpr Key kLeft{KeyCode::Left, 0};
 constexpr Key kOther{KeyCode::Other, 0};
-constexpr Key ch(char c) { return {KeyCode::Printable, static_cast<std::uint8_t>(c)}; }
+constexpr Key ch(char c) {
+    return {KeyCode::Printable, static_cast<std::uint8_t>(c)};
+}
 
 struct Case {
     const char* what;
@@ -39,7 +41,9 @@ std::vector<Key> decode(const std::vector<std::string>& bursts) {
 
 TEST(KeyDecoder, TurnsTerminalBytesIntoKeys) {
     const Case cases[] = {
-        {"printable ASCII", {" 1.5,abc~"}, {ch(' '), ch('1'), ch('.'), ch('5'), ch(','), ch('a'), ch('b'), ch('c'), ch('~')}},
+        {"printable ASCII",
+         {" 1.5,abc~"},
+         {ch(' '), ch('1'), ch('.'), ch('5'), ch(','), ch('a'), ch('b'), ch('c'), ch('~')}},
         {"Enter as CR", {"5\r"}, {ch('5'), kEnter}},
         {"Enter as LF (Ctrl+J)", {"\n"}, {kEnter}},
         {"Backspace as DEL", {"\x7f"}, {kBackspace}},
@@ -59,8 +63,14 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoKeys) {
         {"Alt with a letter", {"\x1bx"}, {kOther}},
         {"Tab and Ctrl+A", {"\t\x01"}, {kOther, kOther}},
         {"accented letters are one other key each", {"\xc3\xa8\xe2\x82\xac"}, {kOther, kOther}},
-        {"a stray continuation byte is nothing", {"\x80" "a"}, {ch('a')}},
-        {"a cut-off character before ASCII", {"\xc3" "a"}, {kOther, ch('a')}},
+        {"a stray continuation byte is nothing",
+         {"\x80"
+          "a"},
+         {ch('a')}},
+        {"a cut-off character before ASCII",
+         {"\xc3"
+          "a"},
+         {kOther, ch('a')}},
         {"a cut-off sequence is dropped at the timeout", {"\x1b[", "1"}, {kOther, ch('1')}},
         {"a sequence broken by a control byte", {"\x1b[1\r"}, {kOther, kEnter}},
         {"sequence split across reads before the timeout", {"\x1b[D5"}, {kLeft, ch('5')}},
@@ -96,4 +106,4 @@ TEST(KeyDecoder, AnOverlongSequenceIsNoKey) {
     EXPECT_EQ(keys.size(), 1u + 40u - 16u);
 }
 
-}  // namespace
+}   // namespace

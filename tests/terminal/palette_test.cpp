@@ -1,17 +1,17 @@
 // The PC's colours in terminals of 8, 16 and 256 colours, and in one without colours.
 
-#include <gtest/gtest.h>
-
 #include "host/terminal/palette.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using host::TerminalColors;
 using host::terminal_colors;
+using host::TerminalColors;
 
 TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
     // PC order blue-green-red; terminal order red-green-blue.
-    const short expected[8] = {0 /*black*/, 4 /*blue*/, 2 /*green*/, 6 /*cyan*/,
+    const short expected[8] = {0 /*black*/, 4 /*blue*/,    2 /*green*/, 6 /*cyan*/,
                                1 /*red*/,   5 /*magenta*/, 3 /*brown*/, 7 /*light grey*/};
     for (int pc = 0; pc < 16; ++pc) {
         const short base = expected[pc & 7];
@@ -33,16 +33,16 @@ TEST(Palette, TheProgramsOwnColours) {
         TerminalColors expected;
     };
     const Case cases[] = {
-        {0x07, 256, {7, 0, false, false}},   // light grey on black
-        {0x2F, 256, {15, 2, false, false}},  // bright white on green
-        {0xBF, 256, {15, 6, false, true}},   // the farewell: blinking bright white on cyan
+        {0x07, 256, {7, 0, false, false}},    // light grey on black
+        {0x2F, 256, {15, 2, false, false}},   // bright white on green
+        {0xBF, 256, {15, 6, false, true}},    // the farewell: blinking bright white on cyan
         {0xBF, 16, {15, 6, false, true}},
-        {0xBF, 8, {7, 6, true, true}},       // bright through bold where only eight exist
-        {0xBF, 2, {-1, -1, true, true}},     // no colours at all: bold and blink remain
+        {0xBF, 8, {7, 6, true, true}},     // bright through bold where only eight exist
+        {0xBF, 2, {-1, -1, true, true}},   // no colours at all: bold and blink remain
         {0x07, 0, {-1, -1, false, false}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(terminal_colors(c.pc, c.colors), c.expected) << int{c.pc} << " in " << c.colors;
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // Real time and the emulated clock: 1/32 ticks of 65536 / 1193182 s.
 
-#include <gtest/gtest.h>
-
 #include "host/terminal/steady_clock.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,11 +19,11 @@ TEST(SteadyClock, CountsTicksOf65536TimerCycles) {
     const Case cases[] = {
         {0ns, 0},
         {-5ns, 0},
-        {1'716'418ns, 0},        // just short of one unit (1.716 418 8 ms)
+        {1'716'418ns, 0},   // just short of one unit (1.716 418 8 ms)
         {1'716'419ns, 1},
-        {54'925'401ns, 31},      // a tick is 54.925 402 ms
+        {54'925'401ns, 31},   // a tick is 54.925 402 ms
         {54'925'402ns, 32},
-        {1s, 582},               // 18.2065 ticks
+        {1s, 582},                        // 18.2065 ticks
         {23'343'294'491ns, 13'600 - 1},   // 425 ticks, the length of the intro, less a microsecond
         {23'343'295'491ns, 13'600},
         {std::chrono::hours(24 * 365), 18'373'138'453},   // a year of running does not overflow
@@ -32,11 +32,13 @@ TEST(SteadyClock, CountsTicksOf65536TimerCycles) {
 }
 
 TEST(SteadyClock, WaitingUntilAPointAlwaysReachesIt) {
-    for (const std::int64_t units : {std::int64_t{1}, std::int64_t{32}, std::int64_t{13'600}, std::int64_t{1'193'181},
-                                     std::int64_t{1'193'182}, std::int64_t{987'654'321}, std::int64_t{18'373'138'453}}) {
+    for (const std::int64_t units :
+         {std::int64_t{1}, std::int64_t{32}, std::int64_t{13'600}, std::int64_t{1'193'181},
+          std::int64_t{1'193'182}, std::int64_t{987'654'321}, std::int64_t{18'373'138'453}}) {
         const auto wait = time_until(TickUnits{units});
         EXPECT_EQ(units_after(wait).count, units) << units;
-        EXPECT_EQ(units_after(wait - 1ns).count, units - 1) << "rounded up by less than a nanosecond: " << units;
+        EXPECT_EQ(units_after(wait - 1ns).count, units - 1)
+            << "rounded up by less than a nanosecond: " << units;
     }
     EXPECT_EQ(time_until(TickUnits{1'193'182}), std::chrono::seconds(2048));
     EXPECT_EQ(time_until(TickUnits{0}), 0ns);
@@ -51,4 +53,4 @@ TEST(SteadyClock, SkippingAheadNeverGoesBack) {
     EXPECT_GE(clock.now(), later);
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
 // The tone schedule as samples: frequency, length and order of the tones, on the program's clock.
 
+#include "host/terminal/tone_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "host/terminal/tone_renderer.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ std::vector<std::int16_t> render(ToneRenderer& renderer, std::int64_t count, std
     std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
     for (std::int64_t at = 0; at < count; at += chunk) {
         const std::int64_t n = std::min(chunk, count - at);
-        renderer.render(at, std::span(samples).subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(n)));
+        renderer.render(
+            at, std::span(samples).subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(n)));
     }
     return samples;
 }
@@ -42,10 +43,12 @@ std::vector<Run> sounding(const std::vector<std::int16_t>& samples) {
 }
 
 // Sample indexes at which the wave goes from low to high, within [from, to).
-std::vector<std::int64_t> rising_edges(const std::vector<std::int16_t>& samples, std::int64_t from, std::int64_t to) {
+std::vector<std::int64_t> rising_edges(const std::vector<std::int16_t>& samples, std::int64_t from,
+                                       std::int64_t to) {
     std::vector<std::int64_t> edges;
     for (std::int64_t i = from + 1; i < to; ++i)
-        if (samples[static_cast<std::size_t>(i - 1)] < 0 && samples[static_cast<std::size_t>(i)] > 0) edges.push_back(i);
+        if (samples[static_cast<std::size_t>(i - 1)] < 0 && samples[static_cast<std::size_t>(i)] > 0)
+            edges.push_back(i);
     return edges;
 }
 
@@ -71,7 +74,8 @@ TEST(ToneRenderer, QueuedTonesFollowEachOtherWithNoGapWhateverTheChunks) {
     const ScheduledTone first{1193182 / 2006, TickUnits{0}, TickUnits{222}};
     const ScheduledTone second{1193182 / 2036, TickUnits{222}, TickUnits{222 + 212}};
     std::vector<std::int16_t> reference;
-    for (const std::int64_t chunk : {std::int64_t{1}, std::int64_t{97}, std::int64_t{480}, std::int64_t{48000}}) {
+    for (const std::int64_t chunk :
+         {std::int64_t{1}, std::int64_t{97}, std::int64_t{480}, std::int64_t{48000}}) {
         ToneRenderer renderer(kRate);
         renderer.add(first);
         renderer.add(second);
@@ -119,4 +123,4 @@ TEST(ToneRenderer, KnowsWhenTheLastSoundEnds) {
     EXPECT_TRUE(renderer.silent_from(end));
 }
 
-}  // namespace
+}   // namespace

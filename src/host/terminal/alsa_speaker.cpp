@@ -1,5 +1,6 @@
 #include "host/terminal/alsa_speaker.h"
 
+#include <alsa/asoundlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include <alsa/asoundlib.h>
-
 #include "host/terminal/speaker.h"
 
 namespace host {
@@ -18,16 +17,19 @@ namespace host {
 namespace {
 
 constexpr int kPeriodMs = 10;
-constexpr std::int64_t kLingerSamples = AlsaSpeaker::kSampleRate / 2;    // silence kept playing before the device is let go
-constexpr std::int64_t kMaxBehindSamples = AlsaSpeaker::kSampleRate;      // older samples (after a stop) are skipped
-constexpr std::int64_t kLeadInSamples = AlsaSpeaker::kSampleRate / 50;   // covers the wake-up of a tone queued while idle
+constexpr std::int64_t kLingerSamples =
+    AlsaSpeaker::kSampleRate / 2;   // silence kept playing before the device is let go
+constexpr std::int64_t kMaxBehindSamples =
+    AlsaSpeaker::kSampleRate;   // older samples (after a stop) are skipped
+constexpr std::int64_t kLeadInSamples =
+    AlsaSpeaker::kSampleRate / 50;   // covers the wake-up of a tone queued while idle
 constexpr unsigned kDeviceLatencyUs = 50'000;
 
 // libasound reports its troubles on stderr, which would spoil the screen; a missing device is
 // no trouble here.
 extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<machine::Speaker> open_speaker(const SteadyClock& clock) {
     snd_lib_error_set_handler(ignore_alsa_error);
@@ -36,8 +38,8 @@ std::unique_ptr<machine::Speaker> open_speaker(const SteadyClock& clock) {
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return std::make_unique<SilentSpeaker>();
     if (snd_pcm_nonblock(pcm, 0) < 0 ||
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, AlsaSpeaker::kSampleRate,
-                           1, kDeviceLatencyUs) < 0) {
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           AlsaSpeaker::kSampleRate, 1, kDeviceLatencyUs) < 0) {
         snd_pcm_close(pcm);
         return std::make_unique<SilentSpeaker>();
     }
@@ -109,7 +111,8 @@ void AlsaSpeaker::play_until_now() {
         rendered_ = std::max(rendered_, target - kLeadInSamples);
     }
     rendered_ = std::max(rendered_, target - kMaxBehindSamples);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<std::int64_t>(0, target - rendered_)));
+    std::vector<std::int16_t> samples(
+        static_cast<std::size_t>(std::max<std::int64_t>(0, target - rendered_)));
     if (samples.empty()) return;
     {
         const std::lock_guard lock(mutex_);
@@ -127,4 +130,4 @@ void AlsaSpeaker::play_until_now() {
     }
 }
 
-}  // namespace host
+}   // namespace host

@@ -11,7 +11,7 @@ constexpr std::uint8_t kDotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0
 constexpr int kBlockWidth = machine::kCellPixels / 2;
 constexpr int kBlockHeight = machine::kCellPixels / 4;
 
-}  // namespace
+}   // namespace
 
 std::uint8_t braille_dots(const machine::VideoMemory& video, int row, int column) {
     const int left = (column - 1) * machine::kCellPixels;
@@ -31,4 +31,4 @@ char ascii_shade(std::uint8_t dots) {
     return '#';
 }
 
-}  // namespace host
+}   // namespace host

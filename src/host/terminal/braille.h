@@ -13,9 +13,11 @@ namespace host {
 std::uint8_t braille_dots(const machine::VideoMemory& video, int row, int column);
 
 // U+2800 (no dot) to U+28FF (all eight).
-constexpr char32_t braille_char(std::uint8_t dots) { return 0x2800 + dots; }
+constexpr char32_t braille_char(std::uint8_t dots) {
+    return 0x2800 + dots;
+}
 
 // For a terminal without braille: a plain character that is about as dark as the dots.
 char ascii_shade(std::uint8_t dots);
 
-}  // namespace host
+}   // namespace host

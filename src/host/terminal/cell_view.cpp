@@ -19,11 +19,11 @@ CellView view_of(const machine::VideoMemory& video, int row, int column, bool ut
         if (dots == 0)
             view.glyph = {U' ', false};
         else
-            view.glyph = utf8 ? Glyph{braille_char(dots), false} : Glyph{static_cast<char32_t>(ascii_shade(dots)), false};
+            view.glyph = utf8 ? Glyph{braille_char(dots), false}
+                              : Glyph{static_cast<char32_t>(ascii_shade(dots)), false};
     }
-    view.inverted =
-        video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
+    view.inverted = video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
     return view;
 }
 
-}  // namespace host
+}   // namespace host

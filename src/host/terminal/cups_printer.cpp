@@ -17,9 +17,11 @@ std::string_view option(const cups_dest_t& destination, const char* name) {
     return value == nullptr ? std::string_view{} : std::string_view{value};
 }
 
-}  // namespace
+}   // namespace
 
-CupsPrinter::~CupsPrinter() { end_job(); }
+CupsPrinter::~CupsPrinter() {
+    end_job();
+}
 
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
@@ -86,4 +88,4 @@ void CupsPrinter::close_connection() {
     http_ = nullptr;
 }
 
-}  // namespace host
+}   // namespace host

@@ -1,9 +1,9 @@
 #pragma once
 // Printer port 1 as a job on the spooler's default destination. The first byte of a calculation's
 // output opens the job (and learns whether the destination can print at all); the bytes go out as
-// UTF-8 plain text with the same look-alikes as the screen (line ends as they are), a line at a time; end_job() completes
-// the job, so nothing printed is lost. Every failure becomes one of the port's three statuses
-// (see cups_status.h), which the program reports and ends on.
+// UTF-8 plain text with the same look-alikes as the screen (line ends as they are), a line at a time;
+// end_job() completes the job, so nothing printed is lost. Every failure becomes one of the port's three
+// statuses (see cups_status.h), which the program reports and ends on.
 
 #include <string>
 
@@ -35,4 +35,4 @@ private:
     std::string pending_;              // UTF-8 text not yet sent
 };
 
-}  // namespace host
+}   // namespace host

@@ -25,7 +25,7 @@ void for_each_reason(std::string_view reasons, Visit visit) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 machine::PrinterStatus destination_status(const DestinationReport& report) {
     bool needs_paper = false;
@@ -41,4 +41,4 @@ machine::PrinterStatus destination_status(const DestinationReport& report) {
     return kPrinterReady;
 }
 
-}  // namespace host
+}   // namespace host

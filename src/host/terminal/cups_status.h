@@ -27,4 +27,4 @@ struct DestinationReport {
 
 machine::PrinterStatus destination_status(const DestinationReport& report);
 
-}  // namespace host
+}   // namespace host

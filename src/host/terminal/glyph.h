@@ -15,4 +15,4 @@ struct Glyph {
 
 Glyph glyph_of(char32_t look_alike, bool utf8);
 
-}  // namespace host
+}   // namespace host

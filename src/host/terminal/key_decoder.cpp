@@ -13,7 +13,7 @@ constexpr Key kOther{KeyCode::Other, 0};
 // (modifiers, function keys, Home, Delete) are other keys. A sequence this long is no key at all.
 constexpr int kMaxSequence = 16;
 
-}  // namespace
+}   // namespace
 
 void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
     switch (state_) {
@@ -104,4 +104,4 @@ void KeyDecoder::time_out(std::vector<Key>& keys) {
     state_ = State::Ground;
 }
 
-}  // namespace host
+}   // namespace host

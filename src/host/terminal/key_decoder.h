@@ -36,4 +36,4 @@ private:
     int csi_length_ = 0;
 };
 
-}  // namespace host
+}   // namespace host

@@ -27,4 +27,4 @@ TerminalColors terminal_colors(std::uint8_t pc_color, int colors) {
     return out;
 }
 
-}  // namespace host
+}   // namespace host

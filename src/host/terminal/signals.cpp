@@ -70,7 +70,7 @@ void install(int signal_number, void (*handler)(int), struct sigaction* saved) {
         throw std::system_error(errno, std::generic_category(), "sigaction");
 }
 
-}  // namespace
+}   // namespace
 
 Signals::Signals() {
     if (pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -92,7 +92,9 @@ void Signals::route_break_to(machine::Keyboard& keyboard) {
     if (g_break.load()) keyboard.request_break();
 }
 
-int Signals::wake_fd() const { return g_wake[0]; }
+int Signals::wake_fd() const {
+    return g_wake[0];
+}
 
 Signals::Events Signals::take() {
     char drain[64];
@@ -105,7 +107,9 @@ Signals::Events Signals::take() {
     return events;
 }
 
-bool Signals::ending() const { return g_ending.load(); }
+bool Signals::ending() const {
+    return g_ending.load();
+}
 
 void Signals::request_ending() {
     g_ending.store(true);
@@ -123,4 +127,4 @@ void Signals::stop_process() {
     sigaction(SIGTSTP, &previous, nullptr);
 }
 
-}  // namespace host
+}   // namespace host

@@ -27,8 +27,8 @@ public:
 
     struct Events {
         bool resized = false;
-        bool suspend = false;    // Ctrl+Z: the program should stop itself
-        bool resumed = false;    // continued after a stop
+        bool suspend = false;   // Ctrl+Z: the program should stop itself
+        bool resumed = false;   // continued after a stop
     };
     // Drains the pipe and hands over what happened since the last call.
     Events take();
@@ -44,4 +44,4 @@ private:
     struct sigaction saved_[8];
 };
 
-}  // namespace host
+}   // namespace host

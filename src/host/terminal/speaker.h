@@ -18,4 +18,4 @@ public:
     void silenced(machine::TickUnits) override {}
 };
 
-}  // namespace host
+}   // namespace host

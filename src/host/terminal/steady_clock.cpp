@@ -9,7 +9,7 @@ constexpr std::int64_t kUnitNumerator = 2048;
 constexpr std::int64_t kUnitDenominator = 1193182;
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
-}  // namespace
+}   // namespace
 
 machine::TickUnits units_after(std::chrono::nanoseconds elapsed) {
     if (elapsed.count() <= 0) return {0};
@@ -19,8 +19,8 @@ machine::TickUnits units_after(std::chrono::nanoseconds elapsed) {
     const std::int64_t scaled = seconds * kUnitDenominator;   // units x 2048
     const std::int64_t whole = scaled / kUnitNumerator;
     const std::int64_t carry = scaled % kUnitNumerator;
-    const std::int64_t fraction =
-        (carry * kNanosecondsPerSecond + rest_ns * kUnitDenominator) / (kUnitNumerator * kNanosecondsPerSecond);
+    const std::int64_t fraction = (carry * kNanosecondsPerSecond + rest_ns * kUnitDenominator) /
+                                  (kUnitNumerator * kNanosecondsPerSecond);
     return {whole + fraction};
 }
 
@@ -43,4 +43,4 @@ void SteadyClock::skip_to(machine::TickUnits point) {
     if (missing > 0) skipped_units_.fetch_add(missing, std::memory_order_acq_rel);
 }
 
-}  // namespace host
+}   // namespace host

@@ -36,4 +36,4 @@ private:
     std::atomic<std::int64_t> skipped_units_{0};
 };
 
-}  // namespace host
+}   // namespace host

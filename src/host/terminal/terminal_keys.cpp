@@ -20,7 +20,7 @@ int ms_until(steady_clock::time_point when) {
     return static_cast<int>(std::min<long long>(ms, 60'000));
 }
 
-}  // namespace
+}   // namespace
 
 void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
                         bool until_key) {
@@ -89,4 +89,4 @@ void TerminalKeys::settle_escape(machine::Keyboard& keyboard) {
     decoded_.clear();
 }
 
-}  // namespace host
+}   // namespace host

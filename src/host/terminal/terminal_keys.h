@@ -40,4 +40,4 @@ private:
     std::vector<machine::Key> decoded_;
 };
 
-}  // namespace host
+}   // namespace host

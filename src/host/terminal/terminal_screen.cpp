@@ -1,5 +1,6 @@
 #include "host/terminal/terminal_screen.h"
 
+#include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
-
-#include <curses.h>
 
 #include "host/terminal/cell_view.h"
 #include "host/terminal/palette.h"
@@ -19,7 +18,7 @@ namespace {
 
 constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
 
-}  // namespace
+}   // namespace
 
 TerminalScreen::TerminalScreen() {
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
@@ -36,7 +35,9 @@ TerminalScreen::TerminalScreen() {
     refresh();
 }
 
-TerminalScreen::~TerminalScreen() { restore(); }
+TerminalScreen::~TerminalScreen() {
+    restore();
+}
 
 void TerminalScreen::present(const machine::VideoMemory& video) {
     if (!active_ || video.version() == drawn_version_) return;
@@ -103,7 +104,8 @@ void TerminalScreen::draw_cell(int row, int column, int top, int left) {
     const int y = top + row - 1;
     const int x = left + column - 1;
     if (view.glyph.line_drawing) {
-        mvaddch(y, x, NCURSES_ACS(static_cast<unsigned char>(view.glyph.code)) | attributes | COLOR_PAIR(pair));
+        mvaddch(y, x,
+                NCURSES_ACS(static_cast<unsigned char>(view.glyph.code)) | attributes | COLOR_PAIR(pair));
         return;
     }
     const wchar_t text[2] = {static_cast<wchar_t>(view.glyph.code), L'\0'};
@@ -122,4 +124,4 @@ short TerminalScreen::pair_for(short foreground, short background) {
     return static_cast<short>(next);
 }
 
-}  // namespace host
+}   // namespace host

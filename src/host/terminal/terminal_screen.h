@@ -44,4 +44,4 @@ private:
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
 };
 
-}  // namespace host
+}   // namespace host

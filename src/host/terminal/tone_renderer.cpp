@@ -7,13 +7,14 @@ namespace host {
 namespace {
 constexpr std::int64_t kTimerHz = 1193182;
 constexpr std::int64_t kTimerCyclesPerUnit = 65536 / machine::kUnitsPerTick;
-}  // namespace
+}   // namespace
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
     // point x 2048 / 1193182 seconds, split so that the products stay small.
     const std::int64_t whole = point.count / kTimerHz;
     const std::int64_t rest = point.count % kTimerHz;
-    return whole * kTimerCyclesPerUnit * rate_ + (rest * kTimerCyclesPerUnit * rate_ + kTimerHz - 1) / kTimerHz;
+    return whole * kTimerCyclesPerUnit * rate_ +
+           (rest * kTimerCyclesPerUnit * rate_ + kTimerHz - 1) / kTimerHz;
 }
 
 void ToneRenderer::add(const machine::ScheduledTone& tone) {
@@ -43,4 +44,4 @@ void ToneRenderer::render(std::int64_t first, std::span<std::int16_t> out) {
     }
 }
 
-}  // namespace host
+}   // namespace host

@@ -37,4 +37,4 @@ private:
     machine::TickUnits last_end_;   // when the last sound stops
 };
 
-}  // namespace host
+}   // namespace host
