@@ -127,4 +127,12 @@ TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
     EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
 }
 
+TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {
+    e2e::Launch dumb;
+    dumb.environment = {"TERM=dumb"};
+    TerminalUnderTest t(dumb);
+    EXPECT_EQ(t.wait_for_exit(), 1);
+    t.expect_terminal_restored({"orvanto: cannot use this terminal type"});
+}
+
 }   // namespace

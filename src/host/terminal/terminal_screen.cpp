@@ -24,6 +24,13 @@ TerminalScreen::TerminalScreen() {
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal type");
     active_ = true;
+    // A terminal that cannot place the cursor (such as "dumb") cannot show the screen.
+    char capability[] = "cup";
+    const char* placing = tigetstr(capability);
+    if (placing == nullptr || placing == reinterpret_cast<const char*>(-1)) {
+        restore();
+        throw std::runtime_error("cannot use this terminal type");
+    }
     cbreak();   // the interrupt key still signals
     noecho();
     nonl();
