@@ -123,4 +123,19 @@ TEST(ToneRenderer, KnowsWhenTheLastSoundEnds) {
     EXPECT_TRUE(renderer.silent_from(end));
 }
 
+TEST(ToneRenderer, FindsWhereTheNextSoundBegins) {
+    ToneRenderer renderer(kRate);
+    EXPECT_EQ(renderer.first_sound_from(0), std::nullopt);
+    renderer.add({1491, TickUnits{64}, TickUnits{70}});
+    renderer.add({1491, TickUnits{128}, TickUnits{128}});   // cut to nothing by a silence
+    renderer.add({477, TickUnits{192}, TickUnits{224}});
+    const std::int64_t first = renderer.sample_at(TickUnits{64});
+    EXPECT_EQ(renderer.first_sound_from(0), first) << "a tone still to come: its start";
+    EXPECT_EQ(renderer.first_sound_from(first + 10), first + 10) << "a tone sounding: right away";
+    EXPECT_EQ(renderer.first_sound_from(renderer.sample_at(TickUnits{70})),
+              renderer.sample_at(TickUnits{192}))
+        << "past the first tone, the empty one is skipped";
+    EXPECT_EQ(renderer.first_sound_from(renderer.sample_at(TickUnits{224})), std::nullopt);
+}
+
 }   // namespace

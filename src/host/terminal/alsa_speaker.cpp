@@ -108,7 +108,13 @@ void AlsaSpeaker::play_until_now() {
         // Starting after a quiet spell: the silence in between is not played.
         snd_pcm_prepare(pcm_);
         running_ = true;
-        rendered_ = std::max(rendered_, target - kLeadInSamples);
+        // A tone queued while the thread slept is heard from its start, however late it woke.
+        std::int64_t from = target - kLeadInSamples;
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto first = renderer_.first_sound_from(rendered_)) from = std::min(from, *first);
+        }
+        rendered_ = std::max(rendered_, from);
     }
     rendered_ = std::max(rendered_, target - kMaxBehindSamples);
     std::vector<std::int16_t> samples(

@@ -44,4 +44,13 @@ void ToneRenderer::render(std::int64_t first, std::span<std::int16_t> out) {
     }
 }
 
+std::optional<std::int64_t> ToneRenderer::first_sound_from(std::int64_t from) const {
+    for (const auto& tone : tones_) {
+        const std::int64_t start = sample_at(tone.start);
+        const std::int64_t end = sample_at(tone.end);
+        if (end > start && end > from) return std::max(start, from);
+    }
+    return std::nullopt;
+}
+
 }   // namespace host

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 
 #include "machine/tone_queue.h"
@@ -28,6 +29,8 @@ public:
     // Fills `out` with samples `first`, `first` + 1, ...; tones that end before them are forgotten,
     // so calls go forward in time.
     void render(std::int64_t first, std::span<std::int16_t> out);
+    // The first sample at or after `from` at which a tone sounds, if any is queued.
+    std::optional<std::int64_t> first_sound_from(std::int64_t from) const;
     // Nothing sounds from sample `from` on (whatever has been rendered already).
     bool silent_from(std::int64_t from) const { return sample_at(last_end_) <= from; }
 
