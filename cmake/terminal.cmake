@@ -1,0 +1,65 @@
+# The terminal host (ncursesw screen and keys, ALSA speaker, CUPS printer), the orvanto program,
+# the unit tests of the host's pure parts and the end-to-end tests of the built program.
+
+set(CURSES_NEED_WIDE TRUE)
+find_package(Curses REQUIRED)
+find_package(ALSA REQUIRED)
+find_package(Cups REQUIRED)
+find_package(Threads REQUIRED)
+
+# The pure parts: no terminal, sound device, spooler or real time.
+set(ORVANTO_TERMINAL_LOGIC_SOURCES
+  src/host/terminal/braille.cpp
+  src/host/terminal/cell_view.cpp
+  src/host/terminal/cups_status.cpp
+  src/host/terminal/glyph.cpp
+  src/host/terminal/key_decoder.cpp
+  src/host/terminal/palette.cpp
+  src/host/terminal/steady_clock.cpp
+  src/host/terminal/tone_renderer.cpp)
+add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
+target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core)
+
+file(GLOB ORVANTO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/host/terminal/*.cpp)
+list(TRANSFORM ORVANTO_TERMINAL_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+list(REMOVE_ITEM ORVANTO_TERMINAL_SOURCES ${ORVANTO_TERMINAL_LOGIC_SOURCES})
+add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
+target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS})
+target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
+target_link_libraries(orvanto_terminal
+  PUBLIC orvanto_terminal_logic
+  PRIVATE ${CURSES_LIBRARIES} ALSA::ALSA Cups::Cups Threads::Threads)
+
+add_executable(orvanto src/main.cpp)
+target_link_libraries(orvanto PRIVATE orvanto_terminal)
+
+if(ORVANTO_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+
+  file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
+  add_executable(orvanto_terminal_tests ${ORVANTO_TERMINAL_TEST_SOURCES})
+  target_link_libraries(orvanto_terminal_tests PRIVATE orvanto_terminal_logic GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(orvanto_terminal_tests DISCOVERY_TIMEOUT 60)
+
+  # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
+  # real time is not the point; a sanitizer build runs only the in-process tests.
+  if(NOT ORVANTO_SANITIZE)
+    find_library(ORVANTO_FAKETIME libfaketime.so.1 PATHS /usr/lib/x86_64-linux-gnu/faketime
+      /usr/lib/faketime /usr/lib64/faketime REQUIRED NO_DEFAULT_PATH)
+    # The printing tests compare with what the same keys print on the virtual machine.
+    file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+    add_executable(orvanto_e2e ${ORVANTO_E2E_SOURCES} tests/support/session.cpp)
+    target_include_directories(orvanto_e2e PRIVATE tests)
+    target_compile_definitions(orvanto_e2e PRIVATE
+      ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
+      ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+      ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
+      ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
+    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
+    add_dependencies(orvanto_e2e orvanto)
+    gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endif()
+endif()

@@ -1,0 +1,139 @@
+#include "host/terminal/alsa_speaker.h"
+
+#include <alsa/asoundlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "host/terminal/speaker.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kPeriodMs = 10;
+constexpr std::int64_t kLingerSamples =
+    AlsaSpeaker::kSampleRate / 2;   // silence kept playing before the device is let go
+constexpr std::int64_t kMaxBehindSamples =
+    AlsaSpeaker::kSampleRate;   // older samples (after a stop) are skipped
+constexpr std::int64_t kLeadInSamples =
+    AlsaSpeaker::kSampleRate / 50;   // covers the wake-up of a tone queued while idle
+constexpr unsigned kDeviceLatencyUs = 50'000;
+
+// libasound reports its troubles on stderr, which would spoil the screen; a missing device is
+// no trouble here.
+extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+}   // namespace
+
+std::unique_ptr<machine::Speaker> open_speaker(const SteadyClock& clock) {
+    snd_lib_error_set_handler(ignore_alsa_error);
+    snd_pcm_t* pcm = nullptr;
+    // Opened without waiting, so that a device another program holds means silence, not a hang.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return std::make_unique<SilentSpeaker>();
+    if (snd_pcm_nonblock(pcm, 0) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           AlsaSpeaker::kSampleRate, 1, kDeviceLatencyUs) < 0) {
+        snd_pcm_close(pcm);
+        return std::make_unique<SilentSpeaker>();
+    }
+    return std::make_unique<AlsaSpeaker>(pcm, clock);
+}
+
+AlsaSpeaker::AlsaSpeaker(snd_pcm_t* pcm, const SteadyClock& clock) : pcm_(pcm), clock_(clock) {
+    wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake_fd_ < 0) {
+        snd_pcm_close(pcm_);
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+AlsaSpeaker::~AlsaSpeaker() {
+    stopping_.store(true);
+    wake();
+    thread_.join();
+    close(wake_fd_);
+    snd_pcm_close(pcm_);
+}
+
+void AlsaSpeaker::queued(const machine::ScheduledTone& tone) {
+    {
+        const std::lock_guard lock(mutex_);
+        renderer_.add(tone);
+    }
+    wake();
+}
+
+void AlsaSpeaker::silenced(machine::TickUnits at) {
+    const std::lock_guard lock(mutex_);
+    renderer_.silence(at);
+}
+
+void AlsaSpeaker::wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
+}
+
+void AlsaSpeaker::run() {
+    while (!stopping_.load()) {
+        play_until_now();
+        bool idle = false;
+        {
+            const std::lock_guard lock(mutex_);
+            idle = renderer_.silent_from(rendered_ - kLingerSamples);
+        }
+        if (idle && running_) {
+            snd_pcm_drain(pcm_);
+            running_ = false;
+        }
+        pollfd wake{wake_fd_, POLLIN, 0};
+        poll(&wake, 1, running_ ? kPeriodMs : -1);
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+    }
+    play_until_now();
+    if (running_) snd_pcm_drain(pcm_);
+}
+
+void AlsaSpeaker::play_until_now() {
+    const std::int64_t target = renderer_.sample_at(clock_.now());
+    if (!running_) {
+        // Starting after a quiet spell: the silence in between is not played.
+        snd_pcm_prepare(pcm_);
+        running_ = true;
+        // A tone queued while the thread slept is heard from its start, however late it woke.
+        std::int64_t from = target - kLeadInSamples;
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto first = renderer_.first_sound_from(rendered_)) from = std::min(from, *first);
+        }
+        rendered_ = std::max(rendered_, from);
+    }
+    rendered_ = std::max(rendered_, target - kMaxBehindSamples);
+    std::vector<std::int16_t> samples(
+        static_cast<std::size_t>(std::max<std::int64_t>(0, target - rendered_)));
+    if (samples.empty()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        renderer_.render(rendered_, samples);
+    }
+    rendered_ = target;
+    std::size_t done = 0;
+    while (done < samples.size()) {
+        const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data() + done, samples.size() - done);
+        if (written >= 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+            return;   // the device is gone; the program goes on without it
+        }
+    }
+}
+
+}   // namespace host

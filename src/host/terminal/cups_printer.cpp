@@ -1,0 +1,91 @@
+#include "host/terminal/cups_printer.h"
+
+#include <cups/cups.h>
+
+#include "host/terminal/cups_status.h"
+#include "machine/code_page_437.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 10'000;
+constexpr std::size_t kFlushBytes = 4096;
+
+std::string_view option(const cups_dest_t& destination, const char* name) {
+    const char* value = cupsGetOption(name, destination.num_options, destination.options);
+    return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+}   // namespace
+
+CupsPrinter::~CupsPrinter() {
+    end_job();
+}
+
+machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
+    if (!job_open_ && failure_.ready()) failure_ = open_job();
+    if (!failure_.ready()) return failure_;
+    // Line ends and other control bytes drive the printer; the rest are characters.
+    if (byte < 0x20 || byte == 0x7F)
+        pending_ += static_cast<char>(byte);
+    else
+        pending_ += machine::to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
+    return kPrinterReady;
+}
+
+machine::PrinterStatus CupsPrinter::open_job() {
+    // "No default destination" and "no server" look alike to cupsGetNamedDest; both mean the
+    // printer does not answer.
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+                         nullptr);
+    if (http_ == nullptr) return kNoAnswer;
+    cups_dest_t* destination = cupsGetNamedDest(http_, nullptr, nullptr);
+    if (destination == nullptr) {
+        close_connection();
+        return kNoAnswer;
+    }
+    destination_ = destination->name;
+    const machine::PrinterStatus status = destination_status(
+        {option(*destination, "printer-state"), option(*destination, "printer-state-reasons"),
+         option(*destination, "printer-is-accepting-jobs")});
+    cupsFreeDests(1, destination);
+    if (!status.ready()) {
+        close_connection();
+        return status;
+    }
+    const int job = cupsCreateJob(http_, destination_.c_str(), "orvanto", 0, nullptr);
+    if (job == 0 || cupsStartDocument(http_, destination_.c_str(), job, "orvanto", CUPS_FORMAT_TEXT, 1) !=
+                        HTTP_STATUS_CONTINUE) {
+        close_connection();
+        return kRefused;
+    }
+    job_open_ = true;
+    return kPrinterReady;
+}
+
+machine::PrinterStatus CupsPrinter::flush() {
+    if (pending_.empty()) return kPrinterReady;
+    const http_status_t status = cupsWriteRequestData(http_, pending_.data(), pending_.size());
+    pending_.clear();
+    if (status != HTTP_STATUS_CONTINUE) failure_ = kRefused;   // the connection broke
+    return failure_;
+}
+
+void CupsPrinter::end_job() {
+    if (job_open_) {
+        if (flush().ready()) cupsFinishDocument(http_, destination_.c_str());
+        job_open_ = false;
+    }
+    close_connection();
+    pending_.clear();
+    failure_ = kPrinterReady;
+}
+
+void CupsPrinter::close_connection() {
+    if (http_ != nullptr) httpClose(http_);
+    http_ = nullptr;
+}
+
+}   // namespace host

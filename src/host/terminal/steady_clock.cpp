@@ -1,0 +1,46 @@
+#include "host/terminal/steady_clock.h"
+
+namespace host {
+
+namespace {
+
+// One unit is 1/32 of 65536 / 1193182 s, that is 2048 / 1193182 s.
+constexpr std::int64_t kUnitNumerator = 2048;
+constexpr std::int64_t kUnitDenominator = 1193182;
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+}   // namespace
+
+machine::TickUnits units_after(std::chrono::nanoseconds elapsed) {
+    if (elapsed.count() <= 0) return {0};
+    // Split at whole seconds so that no product overflows for any plausible run time.
+    const std::int64_t seconds = elapsed.count() / kNanosecondsPerSecond;
+    const std::int64_t rest_ns = elapsed.count() % kNanosecondsPerSecond;
+    const std::int64_t scaled = seconds * kUnitDenominator;   // units x 2048
+    const std::int64_t whole = scaled / kUnitNumerator;
+    const std::int64_t carry = scaled % kUnitNumerator;
+    const std::int64_t fraction = (carry * kNanosecondsPerSecond + rest_ns * kUnitDenominator) /
+                                  (kUnitNumerator * kNanosecondsPerSecond);
+    return {whole + fraction};
+}
+
+std::chrono::nanoseconds time_until(machine::TickUnits point) {
+    if (point.count <= 0) return std::chrono::nanoseconds{0};
+    const std::int64_t seconds = point.count / kUnitDenominator * kUnitNumerator;
+    const std::int64_t rest = point.count % kUnitDenominator;
+    const std::int64_t rest_ns =
+        (rest * kUnitNumerator * kNanosecondsPerSecond + kUnitDenominator - 1) / kUnitDenominator;
+    return std::chrono::seconds{seconds} + std::chrono::nanoseconds{rest_ns};
+}
+
+machine::TickUnits SteadyClock::now() const {
+    const machine::TickUnits real = units_after(std::chrono::steady_clock::now() - start_);
+    return {real.count + skipped_units_.load(std::memory_order_acquire)};
+}
+
+void SteadyClock::skip_to(machine::TickUnits point) {
+    const std::int64_t missing = point.count - now().count;
+    if (missing > 0) skipped_units_.fetch_add(missing, std::memory_order_acq_rel);
+}
+
+}   // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+// The emulated PC clock on the real one: 1/32 ticks of 65536 / 1193182 s counted from the program's
+// start on std::chrono::steady_clock. Once the program has been told to end, its waits are cut
+// short: the clock then skips ahead to the end of each wait, so the end sequence runs at once and
+// still sees a clock that never goes back.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "machine/host.h"
+
+namespace host {
+
+// Conversions between real time since the start and the emulated clock. `units_after` rounds down
+// (a tick has passed only when all of it has); `time_until` rounds up, so that waiting that long
+// always reaches the point.
+machine::TickUnits units_after(std::chrono::nanoseconds elapsed);
+std::chrono::nanoseconds time_until(machine::TickUnits point);
+
+class SteadyClock final : public machine::Clock {
+public:
+    SteadyClock() : start_(std::chrono::steady_clock::now()) {}
+
+    // Thread-safe: the speaker's thread reads it too.
+    machine::TickUnits now() const override;
+    // The real moment at which the clock shows `point` (ignoring skips, which only happen at the end).
+    std::chrono::steady_clock::time_point real_time_of(machine::TickUnits point) const {
+        return start_ + time_until(point);
+    }
+    // From now on the clock shows at least `point`.
+    void skip_to(machine::TickUnits point);
+
+private:
+    const std::chrono::steady_clock::time_point start_;
+    std::atomic<std::int64_t> skipped_units_{0};
+};
+
+}   // namespace host

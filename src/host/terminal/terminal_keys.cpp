@@ -1,0 +1,92 @@
+#include "host/terminal/terminal_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace host {
+
+namespace {
+
+using std::chrono::steady_clock;
+
+int ms_until(steady_clock::time_point when) {
+    const auto left = when - steady_clock::now();
+    if (left <= steady_clock::duration::zero()) return 0;
+    // Round up: waking a little late is harmless, waking early only costs another round.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::min<long long>(ms, 60'000));
+}
+
+}   // namespace
+
+void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
+                        bool until_key) {
+    for (;;) {
+        handle_signals();
+        if (signals_.ending()) {
+            // The break request is raised; a clock wait is skipped over so the end comes at once.
+            if (deadline) clock_.skip_to(*deadline);
+            return;
+        }
+        if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
+        if (deadline && clock_.now() >= *deadline) return;
+
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+        const int ready = poll(fds, 2, timeout_ms(deadline));
+        if (ready < 0 && errno != EINTR) {
+            signals_.request_ending();
+            continue;
+        }
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_terminal(keyboard);
+        settle_escape(keyboard);
+    }
+}
+
+void TerminalKeys::handle_signals() {
+    const Signals::Events events = signals_.take();
+    if (events.suspend) {
+        screen_.suspend();
+        signals_.stop_process();
+        screen_.resumed();
+    } else if (events.resumed) {
+        screen_.resumed();
+    }
+    if (events.resized) screen_.resized();
+}
+
+int TerminalKeys::timeout_ms(std::optional<machine::TickUnits> deadline) const {
+    int timeout = -1;
+    if (deadline) timeout = ms_until(clock_.real_time_of(*deadline));
+    if (decoder_.pending()) {
+        const int escape = ms_until(escape_deadline_);
+        timeout = timeout < 0 ? escape : std::min(timeout, escape);
+    }
+    return timeout;
+}
+
+void TerminalKeys::read_terminal(machine::Keyboard& keyboard) {
+    unsigned char bytes[256];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The terminal has gone away: end as on a hang-up.
+        signals_.request_ending();
+        return;
+    }
+    for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded_);
+    if (decoder_.pending())
+        escape_deadline_ = steady_clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeTimeoutMs);
+    for (const machine::Key& key : decoded_) keyboard.push(key);
+    decoded_.clear();
+}
+
+void TerminalKeys::settle_escape(machine::Keyboard& keyboard) {
+    if (!decoder_.pending() || steady_clock::now() < escape_deadline_) return;
+    decoder_.time_out(decoded_);
+    for (const machine::Key& key : decoded_) keyboard.push(key);
+    decoded_.clear();
+}
+
+}   // namespace host

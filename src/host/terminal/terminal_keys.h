@@ -1,0 +1,43 @@
+#pragma once
+// The program thread's one blocking point in the terminal: it waits, without spinning, for the
+// terminal's bytes, the clock's deadline and the signals' wake-up pipe at once. Keys are decoded
+// and queued whether the program waits for one or only for the clock, so type-ahead during pauses
+// stays queued. Ctrl+Z, resuming and resizing are handled here, where the program is known to be
+// at rest. Once the program is told to end, every wait returns at once.
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/signals.h"
+#include "host/terminal/steady_clock.h"
+#include "host/terminal/terminal_screen.h"
+#include "machine/host.h"
+
+namespace host {
+
+class TerminalKeys final : public machine::KeySource {
+public:
+    TerminalKeys(SteadyClock& clock, TerminalScreen& screen, Signals& signals)
+        : clock_(clock), screen_(screen), signals_(signals) {}
+
+    void wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
+              bool until_key) override;
+
+private:
+    void handle_signals();
+    // Milliseconds poll() may sleep: to the deadline, to the escape timeout, or for ever (-1).
+    int timeout_ms(std::optional<machine::TickUnits> deadline) const;
+    void read_terminal(machine::Keyboard& keyboard);
+    void settle_escape(machine::Keyboard& keyboard);
+
+    SteadyClock& clock_;
+    TerminalScreen& screen_;
+    Signals& signals_;
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point escape_deadline_;
+    std::vector<machine::Key> decoded_;
+};
+
+}   // namespace host

@@ -1,0 +1,134 @@
+#include "host/terminal/terminal_screen.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+#include "host/terminal/cell_view.h"
+#include "host/terminal/palette.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
+
+}   // namespace
+
+TerminalScreen::TerminalScreen() {
+    utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal type");
+    active_ = true;
+    // A terminal that cannot place the cursor (such as "dumb") cannot show the screen.
+    char capability[] = "cup";
+    const char* placing = tigetstr(capability);
+    if (placing == nullptr || placing == reinterpret_cast<const char*>(-1)) {
+        restore();
+        throw std::runtime_error("cannot use this terminal type");
+    }
+    cbreak();   // the interrupt key still signals
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
+    curs_set(0);
+    if (has_colors() && start_color() == OK) colors_ = COLORS;
+    erase();
+    refresh();
+}
+
+TerminalScreen::~TerminalScreen() {
+    restore();
+}
+
+void TerminalScreen::present(const machine::VideoMemory& video) {
+    if (!active_ || video.version() == drawn_version_) return;
+    shown_ = video;
+    drawn_version_ = video.version();
+    draw();
+}
+
+void TerminalScreen::resized() {
+    if (!active_) return;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    erase();
+    draw();
+}
+
+void TerminalScreen::suspend() {
+    if (!active_) return;
+    endwin();
+    std::fflush(stdout);
+}
+
+void TerminalScreen::resumed() {
+    if (!active_) return;
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    resized();
+}
+
+void TerminalScreen::restore() {
+    if (!active_) return;
+    active_ = false;
+    endwin();
+    std::fflush(stdout);
+}
+
+void TerminalScreen::draw() {
+    if (LINES < machine::kRows || COLS < machine::kColumns) {
+        erase();
+        mvaddnstr(0, 0, kTooSmall.data(), std::min<int>(COLS, static_cast<int>(kTooSmall.size())));
+        curs_set(0);
+        refresh();
+        return;
+    }
+    const int top = (LINES - machine::kRows) / 2;
+    const int left = (COLS - machine::kColumns) / 2;
+    for (int row = 1; row <= machine::kRows; ++row)
+        for (int column = 1; column <= machine::kColumns; ++column) draw_cell(row, column, top, left);
+    const bool cursor = shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible();
+    curs_set(cursor ? 1 : 0);
+    if (cursor) move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
+    refresh();
+}
+
+void TerminalScreen::draw_cell(int row, int column, int top, int left) {
+    const CellView view = view_of(shown_, row, column, utf8_);
+    const TerminalColors colors = terminal_colors(view.color, colors_);
+    attr_t attributes = A_NORMAL;
+    if (colors.bold) attributes |= A_BOLD;
+    if (colors.blink) attributes |= A_BLINK;
+    if (view.inverted) attributes |= A_REVERSE;
+    const short pair = colors.foreground >= 0 ? pair_for(colors.foreground, colors.background) : 0;
+    const int y = top + row - 1;
+    const int x = left + column - 1;
+    if (view.glyph.line_drawing) {
+        mvaddch(y, x,
+                NCURSES_ACS(static_cast<unsigned char>(view.glyph.code)) | attributes | COLOR_PAIR(pair));
+        return;
+    }
+    const wchar_t text[2] = {static_cast<wchar_t>(view.glyph.code), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, attributes, pair, nullptr);
+    mvadd_wch(y, x, &cell);
+}
+
+short TerminalScreen::pair_for(short foreground, short background) {
+    const int key = foreground * 256 + background;
+    if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+    const int next = static_cast<int>(pairs_.size()) + 1;
+    if (next >= COLOR_PAIRS) return 0;   // the program uses a handful; a tiny terminal shows the rest plainly
+    init_pair(static_cast<short>(next), foreground, background);
+    pairs_.emplace(key, static_cast<short>(next));
+    return static_cast<short>(next);
+}
+
+}   // namespace host

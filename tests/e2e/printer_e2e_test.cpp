@@ -1,0 +1,106 @@
+// Printing through a real spooler: a calculation's printed lines arrive at the default destination
+// as one job holding exactly what the program printed, and a spooler that cannot print ends the run
+// with the mapped printer error and a report row that stays readable after the program. What the
+// program prints is taken from the same keys run on the virtual machine.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/spooler.h"
+#include "support/session.h"
+
+namespace {
+
+using e2e::TerminalUnderTest;
+
+// Menu choice 4 with printing on: two groups of motors, then back to the menu.
+const std::vector<std::string> kPrintingRun = {"4", "s", "2", "5.5,4,3", "11,2,7"};
+
+void script(testing_support::Session& session, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) session.line(line);
+}
+
+// The printer's bytes with CR LF as "\n", as the virtual machine's transcript has them.
+std::string transcript(std::string bytes) {
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+    return bytes;
+}
+
+// Typed ahead, at the menu: the keys wait in the keyboard buffer for the questions.
+void type_lines(TerminalUnderTest& t, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        t.type(line);
+        t.press("Enter");
+    }
+}
+
+e2e::Launch printing_to(const e2e::Spooler& spooler) {
+    e2e::Launch launch;
+    launch.home = spooler.home();
+    launch.environment = {spooler.server_setting()};
+    return launch;
+}
+
+TEST(Printer, ACalculationsLinesArriveAsOneJob) {
+    testing_support::Session expected;
+    script(expected, kPrintingRun);
+    expected.run();
+    if (expected.printed().empty()) GTEST_SKIP() << "menu choice 4 prints nothing yet";
+
+    e2e::Spooler spooler;
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    ASSERT_TRUE(spooler.wait_until_idle());
+    EXPECT_EQ(transcript(spooler.printed()), expected.printed());
+    EXPECT_EQ(spooler.completed_jobs(), 1);
+}
+
+struct Refusal {
+    const char* what;
+    void (*break_spooler)(e2e::Spooler&);
+    machine::PrinterStatus status;   // what the port reports for it
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.what;
+}
+
+class PrinterRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
+    const std::vector<std::string> keys(kPrintingRun.begin(), kPrintingRun.begin() + 3);
+    testing_support::Session expected;
+    script(expected, keys);
+    expected.host().fail_printer_at(0, GetParam().status);
+    expected.run();
+    if (expected.end().report_row.empty()) GTEST_SKIP() << "menu choice 4 prints nothing yet";
+    std::string report_row = expected.end().report_row;
+    report_row.erase(report_row.find_last_not_of(' ') + 1);
+
+    e2e::Spooler spooler;
+    GetParam().break_spooler(spooler);
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, keys);
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored({report_row});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PrinterRefusal,
+    testing::Values(
+        Refusal{"QueueDisabled", [](e2e::Spooler& s) { s.disable_queue(); }, {false, true, false}},
+        Refusal{"ServerStopped", [](e2e::Spooler& s) { s.stop(); }, {false, false, true}}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
+
+}   // namespace

@@ -1,0 +1,138 @@
+// The program as a user sees it in a real terminal: the intro's braille drawing and welcome line,
+// the menu, the farewell's colours, the way out, and a terminal that is too small at first.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "e2e/terminal_under_test.h"
+
+namespace {
+
+using e2e::TerminalUnderTest;
+
+constexpr std::string_view kWelcome = "▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒";
+
+bool is_braille(const std::string& text) {
+    return text.size() == 3 && e2e::has_braille(text);
+}
+
+std::vector<std::string> golden_rows(std::string_view name) {
+    std::vector<std::string> rows;
+    std::istringstream in(e2e::golden(name));
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return rows;
+}
+
+TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
+    TerminalUnderTest t;
+
+    // The end of the intro: the nested boxes in braille, the welcome line over them.
+    ASSERT_TRUE(t.wait_for("BENVENUTI")) << t.screen();
+    const auto intro = t.styled_rows();
+    ASSERT_GE(intro.size(), 25u);
+    for (int column = 0; column < 80; ++column) {
+        EXPECT_TRUE(is_braille(intro[0][column].text)) << "the outer box's top edge, column " << column + 1;
+        EXPECT_TRUE(is_braille(intro[24][column].text)) << "its bottom edge, column " << column + 1;
+    }
+    for (int row = 0; row < 25; ++row) {
+        EXPECT_TRUE(is_braille(intro[row][0].text)) << "its left edge, row " << row + 1;
+        EXPECT_TRUE(is_braille(intro[row][79].text)) << "its right edge, row " << row + 1;
+    }
+    const std::string row13 = t.rows()[12];
+    EXPECT_EQ(row13.find(kWelcome), row13.find(intro[12][19].text)) << row13;
+    std::string from_column_20;
+    for (std::size_t c = 19; c < 19 + 37; ++c) from_column_20 += intro[12][c].text;
+    EXPECT_EQ(from_column_20, kWelcome);
+    EXPECT_TRUE(is_braille(intro[12][12].text)) << "the innermost box's left edge beside the line";
+    EXPECT_EQ(intro[12][19].foreground, 15) << "white on black";
+    EXPECT_EQ(intro[12][19].background, 0);
+
+    // The line editor's keys as the terminal sends them: Backspace (^?), the Left arrow (an escape
+    // sequence) and Escape alone (told from a sequence by the pause after it).
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    t.type("7");
+    t.press("BSpace");
+    t.type("34");
+    t.press("Left");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 3\n")) << t.screen();
+    t.press("Escape");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?\n")) << t.screen();
+
+    // The menu exactly as the program drew it on the virtual machine.
+    t.type("5");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 5")) << t.screen();
+    EXPECT_EQ(t.rows(), golden_rows("main_menu.txt"));
+    EXPECT_TRUE(t.styled_rows()[23][17].reverse) << "the line editor's cursor cell, after the 5";
+    EXPECT_FALSE(t.styled_rows()[23][16].reverse);
+
+    t.press("Enter");
+    ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
+    t.type("n");
+    t.press("Enter");
+    ASSERT_TRUE(t.wait_for("SALVE DALLA orvanto")) << t.screen();
+
+    // The farewell: blinking bright white on cyan where the text is, black everywhere else.
+    const auto farewell = t.styled_rows();
+    const std::string text = "*-----------SALVE DALLA orvanto-!!!!!!!!----------*   ";
+    ASSERT_GE(farewell.size(), 25u);
+    for (int row = 0; row < 25; ++row) {
+        ASSERT_GE(farewell[row].size(), 80u) << row;
+        for (int column = 0; column < 80; ++column) {
+            const auto& cell = farewell[row][column];
+            const bool in_text = row == 11 && column >= 9 && column < 9 + static_cast<int>(text.size());
+            if (in_text) {
+                EXPECT_EQ(cell.text, std::string(1, text[column - 9])) << column;
+                EXPECT_TRUE(cell.blink) << column;
+                EXPECT_EQ(cell.foreground, 15) << column;
+                EXPECT_EQ(cell.background, 6) << column;
+            } else {
+                EXPECT_EQ(cell.text, " ") << row << "," << column;
+                EXPECT_EQ(cell.background, 0) << row << "," << column;
+                EXPECT_FALSE(cell.blink) << row << "," << column;
+            }
+        }
+    }
+
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+}
+
+TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
+    e2e::Launch small;
+    small.columns = 60;
+    small.rows = 20;
+    TerminalUnderTest t(small);
+    ASSERT_TRUE(t.wait_for("Terminale troppo piccolo: servono almeno 80 x 25 caratteri")) << t.screen();
+    EXPECT_EQ(t.rows()[0], "Terminale troppo piccolo: servono almeno 80 x 25 caratteri");
+    t.resize(80, 25);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    auto expected = golden_rows("main_menu.txt");
+    expected[23] = "OPZIONE SCELTA?";
+    EXPECT_EQ(t.rows(), expected);
+
+    // Larger still: the screen stays whole, centred.
+    t.resize(100, 31);
+    ASSERT_TRUE(t.wait_for(std::string(10 + 14, ' ') + "▒  SERIE DI PROGRAMMI")) << t.screen();
+    const auto rows = t.rows();
+    ASSERT_EQ(rows.size(), 31u);
+    EXPECT_EQ(rows[3 + 23], std::string(10, ' ') + "OPZIONE SCELTA?");
+}
+
+TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
+    int status = 0;
+    const std::string out =
+        e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
+}
+
+TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {
+    e2e::Launch dumb;
+    dumb.environment = {"TERM=dumb"};
+    TerminalUnderTest t(dumb);
+    EXPECT_EQ(t.wait_for_exit(), 1);
+    t.expect_terminal_restored({"orvanto: cannot use this terminal type"});
+}
+
+}   // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// A private print spooler for the tests: cupsd on a socket of its own directory (no network, no
+// browsing, no authentication), with one raw queue as its default destination whose device is a
+// tiny capture backend that appends each job's bytes to a file. A program reaches it through
+// CUPS_SERVER, with a HOME of its own so that no user's printer settings get in the way.
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/terminal_under_test.h"
+
+namespace e2e {
+
+class Spooler {
+public:
+    Spooler();
+    ~Spooler();
+    Spooler(const Spooler&) = delete;
+    Spooler& operator=(const Spooler&) = delete;
+
+    // NAME=value entries for the program's environment.
+    std::string server_setting() const { return "CUPS_SERVER=" + socket_.string(); }
+    const std::filesystem::path& home() const { return home_; }
+
+    // What the destination has printed so far.
+    std::string printed() const;
+    // Waits until no job is left pending or processing; false when `timeout` passes first.
+    bool wait_until_idle(std::chrono::milliseconds timeout = 10s);
+    int completed_jobs();
+
+    void disable_queue();   // as "cupsdisable": the queue is stopped ("paused")
+    void stop();            // the server goes away
+
+private:
+    std::string admin(const std::vector<std::string>& args);
+
+    TempDir dir_;
+    std::filesystem::path socket_;
+    std::filesystem::path home_;
+    std::filesystem::path output_;
+    int pid_ = 0;
+};
+
+}   // namespace e2e
