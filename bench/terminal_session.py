@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Runs the release program in a pseudo-terminal of 80 x 25 and measures a scripted session: the intro,
+one calculation (menu choice 4, one group of 4 motors of 5.5 kW, drive 3) and the exit.
+
+Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
+prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
+whole session, and the peak resident set size."""
+
+import fcntl
+import os
+import pty
+import resource
+import select
+import struct
+import sys
+import termios
+import time
+
+TICK_S = 65536 / 1193182
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
+
+
+def main():
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        os.execv(PROGRAM, [PROGRAM])
+    start = time.monotonic()
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+
+    output = bytearray()
+    marks = {}
+
+    def read_until(text, timeout_s):
+        deadline = time.monotonic() + timeout_s
+        while text not in output:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise SystemExit(f"timed out waiting for {text!r}")
+            ready, _, _ = select.select([fd], [], [], left)
+            if not ready:
+                continue
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                raise SystemExit(f"the program ended before {text!r}")
+            now = time.monotonic()
+            if b"\xe2\xa0" in chunk or b"\xe2\xa1" in chunk or b"\xe2\xa2" in chunk or b"\xe2\xa3" in chunk:
+                marks.setdefault("first_frame", now)
+            output.extend(chunk)
+        return time.monotonic()
+
+    menu_at = read_until("OPZIONE SCELTA".encode(), 60)
+    intro_bytes = len(output)
+
+    def answer(line, then):
+        os.write(fd, line.encode() + b"\r")
+        read_until(then.encode(), 120)
+
+    answer("4", "Vuoi stampare")
+    answer("n", "BATTI IL NUMERO DI GRUPPI")
+    answer("1", "0.25 - 0.55")
+    answer("5.5 4 3", "PUO' VALERE")
+    read_until("OPZIONE SCELTA".encode() * 1, 60)
+    output.clear()
+    answer("5", "Vuoi continuare")
+    os.write(fd, b"n\r")
+    while True:
+        try:
+            if not os.read(fd, 65536):
+                break
+        except OSError:
+            break
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.monotonic() - start
+    cpu = usage.ru_utime + usage.ru_stime
+
+    print(f"exit status: {os.waitstatus_to_exitcode(status)}")
+    print(f"first frame after exec: {1000 * (marks['first_frame'] - start):.1f} ms")
+    print(f"intro, exec to the menu prompt: {(menu_at - start) / TICK_S:.1f} ticks ({menu_at - start:.2f} s)")
+    print(f"bytes written during the intro: {intro_bytes}")
+    print(f"session: {cpu:.3f} s CPU over {wall:.1f} s wall = {100 * cpu / wall:.3f} %")
+    print(f"peak RSS: {usage.ru_maxrss / 1024:.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()
