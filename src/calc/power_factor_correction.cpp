@@ -135,6 +135,19 @@ void table_header(console::Io& io, const PowerFactorState& s) {
     });
 }
 
+// A row of a bank table: the condition, its bank, then its power factor (a number, or a text).
+template <typename PowerFactor>
+void table_row(console::Io& io, const PowerFactorState& s, Single condition, PowerFactor power_factor) {
+    on_both(io, s, [&](Channel& out) {
+        out.print_number(condition);
+        out.next_zone();
+        out.print_number(s.condition_bank);
+        out.next_zone();
+        power_factor(out);
+        out.new_line();
+    });
+}
+
 // The common bank goes to every condition whose reactive power covers it; a condition with less
 // gets its own bank for a tangent of 0.484, negative when its tangent is below that.
 void common_bank_table(console::Io& io, PowerFactorState& s) {
@@ -153,15 +166,7 @@ void common_bank_table(console::Io& io, PowerFactorState& s) {
         const Single residual_tan = single(quotient(s.residual_reactive, s.condition_power[i]));
         const Single residual_angle = single(std::atan(Real{residual_tan}));
         s.condition_power_factor = single(std::cos(Real{residual_angle}));
-        const Single condition = single(i);
-        on_both(io, s, [&s, condition](Channel& out) {
-            out.print_number(condition);
-            out.next_zone();
-            out.print_number(s.condition_bank);
-            out.next_zone();
-            out.print_number(s.condition_power_factor);
-            out.new_line();
-        });
+        table_row(io, s, single(i), [&s](Channel& out) { out.print_number(s.condition_power_factor); });
         s.hours_reactive_sum = single(s.condition_hours[i] * s.residual_reactive + s.hours_reactive_sum);
     }
 }
@@ -192,15 +197,7 @@ void offer_full_correction(console::Io& io, PowerFactorState& s) {
     table_header(io, s);
     for (std::size_t i = 1; i <= s.condition_count; ++i) {
         s.condition_bank = single((s.condition_tan[i] - 0.484) * s.condition_power[i]);
-        const Single condition = single(i);
-        on_both(io, s, [&s, condition](Channel& out) {
-            out.print_number(condition);
-            out.next_zone();
-            out.print_number(s.condition_bank);
-            out.next_zone();
-            out.print_text("0.9");
-            out.new_line();
-        });
+        table_row(io, s, single(i), [](Channel& out) { out.print_text("0.9"); });
     }
     io.delay_seconds(30);
 }
