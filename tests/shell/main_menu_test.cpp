@@ -15,6 +15,8 @@ TEST(MainMenu, ShowsTheTitleBlockAndMenuAfterTheIntro) {
     const auto& menu = s.last_frame_with("OPZIONE SCELTA?");
     EXPECT_EQ(menu.video.mode(), machine::ScreenMode::Graphics);
     testing_support::expect_golden("main_menu.txt", screen_text(menu.video));
+    EXPECT_EQ(menu.video.cursor_row(), 24);
+    EXPECT_TRUE(menu.video.cursor_visible()) << "the prompt is waiting for a line";
 }
 
 TEST(MainMenu, FiveThenNShowsTheFarewellInBlinkingWhiteOnCyan) {
