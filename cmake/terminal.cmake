@@ -1,6 +1,7 @@
 # The terminal host (ncursesw screen and keys, ALSA speaker, CUPS printer), the orvanto program,
-# the unit tests of the host's pure parts and the end-to-end tests of the built program. The CUPS
-# library is loaded at run time, when the program first prints: only its headers are needed here.
+# the unit tests of the host's pure parts and the end-to-end tests of the built program. The ALSA
+# and CUPS libraries are loaded at run time, the one by the speaker's thread, the other when the
+# program first prints: only their headers are needed here.
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)
@@ -25,11 +26,11 @@ file(GLOB ORVANTO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/host/terminal/*.cpp)
 list(TRANSFORM ORVANTO_TERMINAL_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 list(REMOVE_ITEM ORVANTO_TERMINAL_SOURCES ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
-target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
+target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${ALSA_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
 target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
 target_link_libraries(orvanto_terminal
   PUBLIC orvanto_terminal_logic
-  PRIVATE ${CURSES_LIBRARIES} ALSA::ALSA ${CMAKE_DL_LIBS} Threads::Threads)
+  PRIVATE ${CURSES_LIBRARIES} ${CMAKE_DL_LIBS} Threads::Threads)
 
 add_executable(orvanto src/main.cpp)
 target_link_libraries(orvanto PRIVATE orvanto_terminal)

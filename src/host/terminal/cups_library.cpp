@@ -1,18 +1,12 @@
 #include "host/terminal/cups_library.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "host/terminal/loaded_library.h"
 
 namespace host {
 
 namespace {
-
-template <typename Function>
-bool bind(void* library, const char* name, Function*& call) {
-    call = reinterpret_cast<Function*>(dlsym(library, name));
-    return call != nullptr;
-}
 
 std::optional<CupsLibrary> load() {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
