@@ -4,12 +4,16 @@ one calculation (menu choice 4, one group of 4 motors of 5.5 kW, drive 3) and th
 
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
-whole session, and the peak resident set size."""
+whole session, and the peak resident set size.
+
+The peak is the program's own high-water mark (VmHWM), read whenever it writes and, at the end,
+every millisecond until it has gone. The ru_maxrss of wait4 will not do: the kernel carries a
+process's peak over an exec, so it reports the resident set of this Python process, forked to
+start the program, whenever that is the larger (about 10 MiB)."""
 
 import fcntl
 import os
 import pty
-import resource
 import select
 import struct
 import sys
@@ -29,7 +33,16 @@ def main():
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
     output = bytearray()
-    marks = {}
+    marks = {"peak_kib": 0}
+
+    def sample_peak():
+        try:
+            with open(f"/proc/{pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        marks["peak_kib"] = max(marks["peak_kib"], int(line.split()[1]))
+        except OSError:
+            pass
 
     def read_until(text, timeout_s):
         deadline = time.monotonic() + timeout_s
@@ -45,6 +58,7 @@ def main():
             except OSError:
                 raise SystemExit(f"the program ended before {text!r}")
             now = time.monotonic()
+            sample_peak()
             if b"\xe2\xa0" in chunk or b"\xe2\xa1" in chunk or b"\xe2\xa2" in chunk or b"\xe2\xa3" in chunk:
                 marks.setdefault("first_frame", now)
             output.extend(chunk)
@@ -66,6 +80,9 @@ def main():
     answer("5", "Vuoi continuare")
     os.write(fd, b"n\r")
     while True:
+        sample_peak()
+        if not select.select([fd], [], [], 0.001)[0]:
+            continue
         try:
             if not os.read(fd, 65536):
                 break
@@ -80,7 +97,7 @@ def main():
     print(f"intro, exec to the menu prompt: {(menu_at - start) / TICK_S:.1f} ticks ({menu_at - start:.2f} s)")
     print(f"bytes written during the intro: {intro_bytes}")
     print(f"session: {cpu:.3f} s CPU over {wall:.1f} s wall = {100 * cpu / wall:.3f} %")
-    print(f"peak RSS: {usage.ru_maxrss / 1024:.1f} MiB")
+    print(f"peak RSS: {marks['peak_kib'] / 1024:.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -11,4 +11,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Electrical-design console program (Italia
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2, libcups2")
 include(CPack)

@@ -1,5 +1,7 @@
 # The terminal host (ncursesw screen and keys, ALSA speaker, CUPS printer), the orvanto program,
-# the unit tests of the host's pure parts and the end-to-end tests of the built program.
+# the unit tests of the host's pure parts and the end-to-end tests of the built program. The ALSA
+# and CUPS libraries are loaded at run time, the one by the speaker's thread, the other when the
+# program first prints: only their headers are needed here.
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)
@@ -24,14 +26,17 @@ file(GLOB ORVANTO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/host/terminal/*.cpp)
 list(TRANSFORM ORVANTO_TERMINAL_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 list(REMOVE_ITEM ORVANTO_TERMINAL_SOURCES ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
-target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS})
+target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${ALSA_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
 target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
 target_link_libraries(orvanto_terminal
   PUBLIC orvanto_terminal_logic
-  PRIVATE ${CURSES_LIBRARIES} ALSA::ALSA Cups::Cups Threads::Threads)
+  PRIVATE ${CURSES_LIBRARIES} ${CMAKE_DL_LIBS} Threads::Threads)
 
 add_executable(orvanto src/main.cpp)
 target_link_libraries(orvanto PRIVATE orvanto_terminal)
+# The C++ runtime linked in: mapping and relocating the shared one took about a millisecond of the
+# time to the first frame, and its pages stayed resident.
+target_link_options(orvanto PRIVATE -static-libstdc++ -static-libgcc)
 
 if(ORVANTO_TESTS)
   enable_testing()
@@ -52,13 +57,17 @@ if(ORVANTO_TESTS)
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
     add_executable(orvanto_e2e ${ORVANTO_E2E_SOURCES} tests/support/session.cpp)
     target_include_directories(orvanto_e2e PRIVATE tests)
+    # Preloaded into the program, it stands for a system without the CUPS library.
+    add_library(orvanto_without_cups MODULE tests/e2e/without_cups/without_cups.cpp)
+    target_link_libraries(orvanto_without_cups PRIVATE ${CMAKE_DL_LIBS})
     target_compile_definitions(orvanto_e2e PRIVATE
       ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
       ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+      ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
       ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
       ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
     target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
-    add_dependencies(orvanto_e2e orvanto)
+    add_dependencies(orvanto_e2e orvanto orvanto_without_cups)
     gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()

@@ -7,11 +7,10 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
-#include <memory>
 
+#include "host/terminal/alsa_speaker.h"
 #include "host/terminal/cups_printer.h"
 #include "host/terminal/signals.h"
-#include "host/terminal/speaker.h"
 #include "host/terminal/steady_clock.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_screen.h"
@@ -27,9 +26,9 @@ console::ProgramEnd run_in_terminal() {
     host::Signals signals;
     host::TerminalScreen screen;
     host::TerminalKeys keys(clock, screen, signals);
-    const std::unique_ptr<machine::Speaker> speaker = host::open_speaker(clock);
+    host::AlsaSpeaker speaker(clock);
     host::CupsPrinter printer;
-    machine::Machine machine({clock, keys, *speaker, printer, screen});
+    machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
     const console::ProgramEnd end = shell::run_program(machine);
     screen.restore();

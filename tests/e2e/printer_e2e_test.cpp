@@ -1,7 +1,8 @@
 // Printing through a real spooler: a calculation's printed lines arrive at the default destination
-// as one job holding exactly what the program printed, and a spooler that cannot print ends the run
-// with the mapped printer error and a report row that stays readable after the program. What the
-// program prints is taken from the same keys run on the virtual machine.
+// as one job holding exactly what the program printed, and a spooler that cannot print (or a system
+// without the spooler's library) ends the run with the mapped printer error and a report row that
+// stays readable after the program. What the program prints is taken from the same keys run on the
+// virtual machine.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
 
 struct Refusal {
     const char* what;
-    void (*break_spooler)(e2e::Spooler&);
+    void (*break_printing)(e2e::Spooler&, e2e::Launch&);
     machine::PrinterStatus status;   // what the port reports for it
 };
 
@@ -88,8 +89,9 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     report_row.erase(report_row.find_last_not_of(' ') + 1);
 
     e2e::Spooler spooler;
-    GetParam().break_spooler(spooler);
-    TerminalUnderTest t(printing_to(spooler));
+    e2e::Launch launch = printing_to(spooler);
+    GetParam().break_printing(spooler, launch);
+    TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
@@ -99,8 +101,12 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
 INSTANTIATE_TEST_SUITE_P(
     Printer, PrinterRefusal,
     testing::Values(
-        Refusal{"QueueDisabled", [](e2e::Spooler& s) { s.disable_queue(); }, {false, true, false}},
-        Refusal{"ServerStopped", [](e2e::Spooler& s) { s.stop(); }, {false, false, true}}),
+        Refusal{
+            "QueueDisabled", [](e2e::Spooler& s, e2e::Launch&) { s.disable_queue(); }, {false, true, false}},
+        Refusal{"ServerStopped", [](e2e::Spooler& s, e2e::Launch&) { s.stop(); }, {false, false, true}},
+        Refusal{"LibraryMissing",
+                [](e2e::Spooler&, e2e::Launch& l) { l.preload = ORVANTO_WITHOUT_CUPS; },
+                {false, false, true}}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
 }   // namespace

@@ -177,9 +177,12 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                 "set -g default-terminal tmux-256color\n";
     }
     std::string environment = "HOME=" + shell_quoted(home.string());
-    if (launch.speed != 1)
-        environment += std::string(" LD_PRELOAD=") + shell_quoted(ORVANTO_FAKETIME) +
-                       " FAKETIME=" + shell_quoted("+0 x" + std::to_string(launch.speed));
+    std::string preload = launch.preload.string();
+    if (launch.speed != 1) {
+        preload += (preload.empty() ? "" : ":") + std::string(ORVANTO_FAKETIME);
+        environment += " FAKETIME=" + shell_quoted("+0 x" + std::to_string(launch.speed));
+    }
+    if (!preload.empty()) environment += " LD_PRELOAD=" + shell_quoted(preload);
     for (const auto& entry : launch.environment) environment += " " + shell_quoted(entry);
     {
         // The shell runs the program as an interactive shell would: as a job of its own in the

@@ -42,6 +42,8 @@ struct Launch {
     std::filesystem::path home;
     // More of the program's environment, as NAME=value.
     std::vector<std::string> environment;
+    // A library loaded into the program before its own (and before libfaketime); empty: none.
+    std::filesystem::path preload;
 };
 
 // One character cell as tmux shows it.

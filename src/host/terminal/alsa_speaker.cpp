@@ -1,6 +1,5 @@
 #include "host/terminal/alsa_speaker.h"
 
-#include <alsa/asoundlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -10,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/terminal/speaker.h"
+#include "host/terminal/alsa_library.h"
 
 namespace host {
 
@@ -31,27 +30,9 @@ extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char
 
 }   // namespace
 
-std::unique_ptr<machine::Speaker> open_speaker(const SteadyClock& clock) {
-    snd_lib_error_set_handler(ignore_alsa_error);
-    snd_pcm_t* pcm = nullptr;
-    // Opened without waiting, so that a device another program holds means silence, not a hang.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
-        return std::make_unique<SilentSpeaker>();
-    if (snd_pcm_nonblock(pcm, 0) < 0 ||
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                           AlsaSpeaker::kSampleRate, 1, kDeviceLatencyUs) < 0) {
-        snd_pcm_close(pcm);
-        return std::make_unique<SilentSpeaker>();
-    }
-    return std::make_unique<AlsaSpeaker>(pcm, clock);
-}
-
-AlsaSpeaker::AlsaSpeaker(snd_pcm_t* pcm, const SteadyClock& clock) : pcm_(pcm), clock_(clock) {
+AlsaSpeaker::AlsaSpeaker(const SteadyClock& clock) : clock_(clock) {
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake_fd_ < 0) {
-        snd_pcm_close(pcm_);
-        throw std::system_error(errno, std::generic_category(), "eventfd");
-    }
+    if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
     thread_ = std::thread([this] { run(); });
 }
 
@@ -60,12 +41,12 @@ AlsaSpeaker::~AlsaSpeaker() {
     wake();
     thread_.join();
     close(wake_fd_);
-    snd_pcm_close(pcm_);
 }
 
 void AlsaSpeaker::queued(const machine::ScheduledTone& tone) {
     {
         const std::lock_guard lock(mutex_);
+        if (silent_) return;
         renderer_.add(tone);
     }
     wake();
@@ -81,7 +62,27 @@ void AlsaSpeaker::wake() {
     [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
 }
 
+bool AlsaSpeaker::open_device() {
+    alsa_ = alsa_library();
+    if (alsa_ == nullptr) return false;
+    alsa_->set_error_handler(ignore_alsa_error);
+    // Opened without waiting, so that a device another program holds means silence, not a hang.
+    if (alsa_->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    if (alsa_->nonblock(pcm_, 0) < 0 ||
+        alsa_->set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1,
+                          kDeviceLatencyUs) < 0) {
+        alsa_->close(pcm_);
+        return false;
+    }
+    return true;
+}
+
 void AlsaSpeaker::run() {
+    if (!open_device()) {
+        const std::lock_guard lock(mutex_);
+        silent_ = true;
+        return;
+    }
     while (!stopping_.load()) {
         play_until_now();
         bool idle = false;
@@ -90,7 +91,7 @@ void AlsaSpeaker::run() {
             idle = renderer_.silent_from(rendered_ - kLingerSamples);
         }
         if (idle && running_) {
-            snd_pcm_drain(pcm_);
+            alsa_->drain(pcm_);
             running_ = false;
         }
         pollfd wake{wake_fd_, POLLIN, 0};
@@ -99,14 +100,15 @@ void AlsaSpeaker::run() {
         [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
     }
     play_until_now();
-    if (running_) snd_pcm_drain(pcm_);
+    if (running_) alsa_->drain(pcm_);
+    alsa_->close(pcm_);
 }
 
 void AlsaSpeaker::play_until_now() {
     const std::int64_t target = renderer_.sample_at(clock_.now());
     if (!running_) {
         // Starting after a quiet spell: the silence in between is not played.
-        snd_pcm_prepare(pcm_);
+        alsa_->prepare(pcm_);
         running_ = true;
         // A tone queued while the thread slept is heard from its start, however late it woke.
         std::int64_t from = target - kLeadInSamples;
@@ -127,10 +129,10 @@ void AlsaSpeaker::play_until_now() {
     rendered_ = target;
     std::size_t done = 0;
     while (done < samples.size()) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data() + done, samples.size() - done);
+        const snd_pcm_sframes_t written = alsa_->write(pcm_, samples.data() + done, samples.size() - done);
         if (written >= 0) {
             done += static_cast<std::size_t>(written);
-        } else if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+        } else if (alsa_->recover(pcm_, static_cast<int>(written), 1) < 0) {
             return;   // the device is gone; the program goes on without it
         }
     }

@@ -1,7 +1,6 @@
 #include "host/terminal/cups_printer.h"
 
-#include <cups/cups.h>
-
+#include "host/terminal/cups_library.h"
 #include "host/terminal/cups_status.h"
 #include "machine/code_page_437.h"
 
@@ -11,11 +10,6 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 10'000;
 constexpr std::size_t kFlushBytes = 4096;
-
-std::string_view option(const cups_dest_t& destination, const char* name) {
-    const char* value = cupsGetOption(name, destination.num_options, destination.options);
-    return value == nullptr ? std::string_view{} : std::string_view{value};
-}
 
 }   // namespace
 
@@ -36,27 +30,33 @@ machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
 }
 
 machine::PrinterStatus CupsPrinter::open_job() {
+    // A system without the spooler's library has no printer to answer.
+    cups_ = cups_library();
+    if (cups_ == nullptr) return kNoAnswer;
     // "No default destination" and "no server" look alike to cupsGetNamedDest; both mean the
     // printer does not answer.
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                         nullptr);
+    http_ = cups_->connect(cups_->server(), cups_->ipp_port(), nullptr, AF_UNSPEC, cups_->encryption(), 1,
+                           kConnectTimeoutMs, nullptr);
     if (http_ == nullptr) return kNoAnswer;
-    cups_dest_t* destination = cupsGetNamedDest(http_, nullptr, nullptr);
+    cups_dest_t* destination = cups_->get_named_dest(http_, nullptr, nullptr);
     if (destination == nullptr) {
         close_connection();
         return kNoAnswer;
     }
     destination_ = destination->name;
+    const auto option = [&](const char* name) {
+        const char* value = cups_->get_option(name, destination->num_options, destination->options);
+        return value == nullptr ? std::string_view{} : std::string_view{value};
+    };
     const machine::PrinterStatus status = destination_status(
-        {option(*destination, "printer-state"), option(*destination, "printer-state-reasons"),
-         option(*destination, "printer-is-accepting-jobs")});
-    cupsFreeDests(1, destination);
+        {option("printer-state"), option("printer-state-reasons"), option("printer-is-accepting-jobs")});
+    cups_->free_dests(1, destination);
     if (!status.ready()) {
         close_connection();
         return status;
     }
-    const int job = cupsCreateJob(http_, destination_.c_str(), "orvanto", 0, nullptr);
-    if (job == 0 || cupsStartDocument(http_, destination_.c_str(), job, "orvanto", CUPS_FORMAT_TEXT, 1) !=
+    const int job = cups_->create_job(http_, destination_.c_str(), "orvanto", 0, nullptr);
+    if (job == 0 || cups_->start_document(http_, destination_.c_str(), job, "orvanto", CUPS_FORMAT_TEXT, 1) !=
                         HTTP_STATUS_CONTINUE) {
         close_connection();
         return kRefused;
@@ -67,7 +67,7 @@ machine::PrinterStatus CupsPrinter::open_job() {
 
 machine::PrinterStatus CupsPrinter::flush() {
     if (pending_.empty()) return kPrinterReady;
-    const http_status_t status = cupsWriteRequestData(http_, pending_.data(), pending_.size());
+    const http_status_t status = cups_->write_request_data(http_, pending_.data(), pending_.size());
     pending_.clear();
     if (status != HTTP_STATUS_CONTINUE) failure_ = kRefused;   // the connection broke
     return failure_;
@@ -75,7 +75,7 @@ machine::PrinterStatus CupsPrinter::flush() {
 
 void CupsPrinter::end_job() {
     if (job_open_) {
-        if (flush().ready()) cupsFinishDocument(http_, destination_.c_str());
+        if (flush().ready()) cups_->finish_document(http_, destination_.c_str());
         job_open_ = false;
     }
     close_connection();
@@ -84,7 +84,7 @@ void CupsPrinter::end_job() {
 }
 
 void CupsPrinter::close_connection() {
-    if (http_ != nullptr) httpClose(http_);
+    if (http_ != nullptr) cups_->close(http_);
     http_ = nullptr;
 }
 

@@ -3,7 +3,8 @@
 // output opens the job (and learns whether the destination can print at all); the bytes go out as
 // UTF-8 plain text with the same look-alikes as the screen (line ends as they are), a line at a time;
 // end_job() completes the job, so nothing printed is lost. Every failure becomes one of the port's three
-// statuses (see cups_status.h), which the program reports and ends on.
+// statuses (see cups_status.h), which the program reports and ends on; a system without the spooler's
+// library is a printer that does not answer.
 
 #include <string>
 
@@ -12,6 +13,8 @@
 typedef struct _http_s http_t;
 
 namespace host {
+
+struct CupsLibrary;
 
 class CupsPrinter final : public machine::PrinterSink {
 public:
@@ -28,6 +31,7 @@ private:
     machine::PrinterStatus flush();
     void close_connection();
 
+    const CupsLibrary* cups_ = nullptr;   // loaded by the first job
     http_t* http_ = nullptr;
     std::string destination_;
     bool job_open_ = false;

@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
 
+int pair_key(short foreground, short background) {
+    return foreground * 256 + background;
+}
+
 }   // namespace
 
 TerminalScreen::TerminalScreen() {
@@ -37,7 +41,15 @@ TerminalScreen::TerminalScreen() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
     curs_set(0);
-    if (has_colors() && start_color() == OK) colors_ = COLORS;
+    leaveok(stdscr, TRUE);   // a hidden cursor stays where the last change was drawn
+    if (has_colors() && start_color() == OK) {
+        colors_ = COLORS;
+        // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
+        // the intro's frames need no colour changes at all.
+        const TerminalColors graphics = terminal_colors(kGraphicsColor, colors_);
+        if (graphics.foreground >= 0 && assume_default_colors(graphics.foreground, graphics.background) == OK)
+            pairs_.emplace(pair_key(graphics.foreground, graphics.background), 0);
+    }
     erase();
     refresh();
 }
@@ -96,6 +108,7 @@ void TerminalScreen::draw() {
         for (int column = 1; column <= machine::kColumns; ++column) draw_cell(row, column, top, left);
     const bool cursor = shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible();
     curs_set(cursor ? 1 : 0);
+    leaveok(stdscr, cursor ? FALSE : TRUE);
     if (cursor) move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
     refresh();
 }
@@ -122,13 +135,13 @@ void TerminalScreen::draw_cell(int row, int column, int top, int left) {
 }
 
 short TerminalScreen::pair_for(short foreground, short background) {
-    const int key = foreground * 256 + background;
+    const int key = pair_key(foreground, background);
     if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-    const int next = static_cast<int>(pairs_.size()) + 1;
-    if (next >= COLOR_PAIRS) return 0;   // the program uses a handful; a tiny terminal shows the rest plainly
-    init_pair(static_cast<short>(next), foreground, background);
-    pairs_.emplace(key, static_cast<short>(next));
-    return static_cast<short>(next);
+    if (next_pair_ >= COLOR_PAIRS)
+        return 0;   // the program uses a handful; a tiny terminal shows the rest plainly
+    init_pair(next_pair_, foreground, background);
+    pairs_.emplace(key, next_pair_);
+    return next_pair_++;
 }
 
 }   // namespace host

@@ -40,7 +40,8 @@ private:
     bool active_ = false;
     bool utf8_ = false;
     int colors_ = 0;
-    std::map<int, short> pairs_;
+    std::map<int, short> pairs_;   // the colour pair of each foreground and background
+    short next_pair_ = 1;
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
 };
 
