@@ -21,7 +21,6 @@ enum ErrorCode : int {
     kOutOfData = 4,
     kIllegalFunctionCall = 5,
     kOverflow = 6,
-    kOutOfMemory = 7,
     kDivisionByZero = 11,
     kDeviceTimeout = 24,
     kOutOfPaper = 27,

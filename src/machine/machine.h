@@ -21,7 +21,6 @@ public:
     // Waits until the keyboard holds a key or a break request.
     void wait_for_key();
 
-    int tones_waiting() { return tones_.waiting(now()); }
     void wait_for_tone_room();
     void queue_tone(int divisor, std::int64_t length_units);
     void wait_for_tones();

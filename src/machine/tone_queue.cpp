@@ -8,11 +8,6 @@ void ToneQueue::forget_finished(TickUnits now) {
     while (!tones_.empty() && tones_.front().end <= now) tones_.pop_front();
 }
 
-int ToneQueue::waiting(TickUnits now) {
-    forget_finished(now);
-    return static_cast<int>(tones_.size());
-}
-
 TickUnits ToneQueue::room_at(TickUnits now) {
     forget_finished(now);
     if (static_cast<int>(tones_.size()) < kCapacity) return now;

@@ -22,8 +22,6 @@ class ToneQueue {
 public:
     static constexpr int kCapacity = 32;
 
-    // Tones not yet finished at `now`, the one sounding included.
-    int waiting(TickUnits now);
     // The first moment at which fewer than kCapacity tones are waiting.
     TickUnits room_at(TickUnits now);
     // The moment the last queued tone ends (now, when nothing is queued).
