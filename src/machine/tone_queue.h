@@ -1,7 +1,7 @@
 #pragma once
 // The speaker's queue of up to 32 tones, kept as a schedule: each tone gets its start and end on the
 // clock when it is added (it starts when the previous one ends, or at once when the speaker is idle),
-// so "how many are waiting", "when is there room" and "when has everything played" are questions
+// so "when is there room for one more" and "when has everything played" are questions
 // about the clock. The speaker back end renders what the schedule says is sounding.
 
 #include <cstdint>
