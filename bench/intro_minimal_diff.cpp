@@ -1,7 +1,7 @@
 // The least a terminal must be sent to show the intro and the first menu: the program runs on the
 // virtual host up to the menu prompt, and for each screen it presents, the cells whose look (glyph,
-// colour, inversion) differ from the screen before are counted with the UTF-8 bytes of their glyphs. The terminal session benchmark compares
-// the bytes the real program writes with this figure.
+// colour, inversion) differ from the screen before are counted with the UTF-8 bytes of their glyphs. The
+// terminal session benchmark compares the bytes the real program writes with this figure.
 
 #include <cstdio>
 
@@ -12,9 +12,11 @@
 
 namespace {
 
-int utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+int utf8_length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
 
-}  // namespace
+}   // namespace
 
 int main() {
     // With no keys scripted the run ends at the first menu prompt: the frames are the intro's and
@@ -37,7 +39,7 @@ int main() {
             }
         shown = frame.video;
     }
-    std::printf("frames, intro and first menu: %ld\nchanged cells: %ld\nminimal diff, glyph bytes: %ld\n", frames, changed_cells,
-                changed_bytes);
+    std::printf("frames, intro and first menu: %ld\nchanged cells: %ld\nminimal diff, glyph bytes: %ld\n",
+                frames, changed_cells, changed_bytes);
     return 0;
 }

@@ -31,12 +31,15 @@ int main() {
                 ++count;
                 const std::string text = console::format_number(value);
                 if (text != testing_support::reference_format(value)) {
-                    if (bad_format++ < 5) std::printf("format mismatch: %08x %s\n", static_cast<unsigned>(bits), text.c_str());
+                    if (bad_format++ < 5)
+                        std::printf("format mismatch: %08x %s\n", static_cast<unsigned>(bits), text.c_str());
                 }
                 console::LineReader reader(text);
                 const float back = reader.take_number().value;
                 if (back != value) {
-                    if (bad_parse++ < 5) std::printf("read-back mismatch: %08x %s\n", static_cast<unsigned>(bits), text.c_str());
+                    if (bad_parse++ < 5)
+                        std::printf("read-back mismatch: %08x %s\n", static_cast<unsigned>(bits),
+                                    text.c_str());
                 }
             }
             checked += count;
@@ -47,7 +50,8 @@ int main() {
     for (auto& thread : threads) thread.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("finite singles checked: %llu\n", static_cast<unsigned long long>(checked.load()));
-    std::printf("format_number mismatches: %llu\n", static_cast<unsigned long long>(format_mismatches.load()));
+    std::printf("format_number mismatches: %llu\n",
+                static_cast<unsigned long long>(format_mismatches.load()));
     std::printf("read-back mismatches: %llu\n", static_cast<unsigned long long>(parse_mismatches.load()));
     std::printf("threads: %u, seconds: %.1f\n", workers, seconds);
     return format_mismatches == 0 && parse_mismatches == 0 ? 0 : 1;

@@ -7,7 +7,8 @@ using console::single;
 void load_cable_tables(CableTables& tables, DataTable& data, console::Single K, std::size_t first_item) {
     data.restore(first_item);
     for (int row = 1; row <= VoltageTable::kRows; ++row)
-        for (int column = 1; column <= VoltageTable::kColumns; ++column) tables.voltage(row, column) = data.read();
+        for (int column = 1; column <= VoltageTable::kColumns; ++column)
+            tables.voltage(row, column) = data.read();
     for (int row = 1; row <= AmpacityTable::kRows; ++row)
         for (int column = 1; column <= AmpacityTable::kColumns; ++column) {
             auto& cell = tables.ampacity(row, column);
@@ -34,4 +35,4 @@ std::optional<int> first_row_carrying(const CableTables& tables, int j, console:
     return std::nullopt;
 }
 
-}  // namespace calc
+}   // namespace calc

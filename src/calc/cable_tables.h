@@ -36,4 +36,4 @@ std::optional<int> voltage_class(const CableTables& tables, console::Single V);
 // The first section row whose corrected ampacity at class j is greater than the current, if any.
 std::optional<int> first_row_carrying(const CableTables& tables, int j, console::Single current);
 
-}  // namespace calc
+}   // namespace calc

@@ -36,4 +36,4 @@ private:
     std::size_t position_ = 0;
 };
 
-}  // namespace calc
+}   // namespace calc

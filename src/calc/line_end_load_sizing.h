@@ -19,8 +19,8 @@ struct LineEndLoadState {
     console::Single P;   // kW
     console::Single V;   // kV
     console::Single TA;
-    console::Single allowed_loss;   // %
-    console::Single allowed_drop;   // %
+    console::Single allowed_loss;       // %
+    console::Single allowed_drop;       // %
     console::Single required_voltage;   // kV; V must exceed it
     console::Single voltage_class;
     console::Single designation_number;
@@ -30,9 +30,9 @@ struct LineEndLoadState {
     console::Single current;   // A
     console::Single section_row;
     console::Single line_factor;   // L x P / (V² x 10)
-    console::Single section;   // mm²
-    console::Single resistance;   // ohm/km
-    console::Single reactance;   // ohm/km
+    console::Single section;       // mm²
+    console::Single resistance;    // ohm/km
+    console::Single reactance;     // ohm/km
     console::Single loss_pct;
     console::Single drop_pct;
     CableTables tables;
@@ -40,4 +40,4 @@ struct LineEndLoadState {
 
 void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s);
 
-}  // namespace calc
+}   // namespace calc

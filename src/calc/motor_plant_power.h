@@ -16,7 +16,7 @@ struct MotorPlantState {
     console::Single group_count;
 
     // The current group: typed, then looked up and computed.
-    console::Single motor_power;              // kW, of one motor
+    console::Single motor_power;   // kW, of one motor
     console::Single motor_count;
     console::Single drive_type;
     console::Single rating_row;
@@ -28,14 +28,14 @@ struct MotorPlantState {
     console::Single operating_power_factor;
     console::Single simultaneity_row;
     console::Single simultaneity_coefficient;
-    console::Single group_power;              // kW
-    console::Single group_apparent_power;     // kVA
-    console::Single group_reactive_power;     // kvar
+    console::Single group_power;            // kW
+    console::Single group_apparent_power;   // kVA
+    console::Single group_reactive_power;   // kvar
 
-    console::Single committed_power;          // kW, over all groups
-    console::Single committed_reactive_power; // kvar, over all groups
+    console::Single committed_power;            // kW, over all groups
+    console::Single committed_reactive_power;   // kvar, over all groups
 };
 
 void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s);
 
-}  // namespace calc
+}   // namespace calc

@@ -6,7 +6,8 @@ void load_motor_tables(MotorTables& tables, DataTable& data) {
     data.restore(kMotorItems);
     for (int column = 1; column <= 3; ++column)
         for (int row = 1; row <= kMotorSizes; ++row) tables.rating(row, column) = data.read();
-    for (int drive_type = 1; drive_type <= kMotorDriveTypes; ++drive_type) tables.drive_type(drive_type) = data.read();
+    for (int drive_type = 1; drive_type <= kMotorDriveTypes; ++drive_type)
+        tables.drive_type(drive_type) = data.read();
     for (int column = 1; column <= kLoadColumns; ++column)
         for (int row = 1; row <= kLoadRows; ++row) tables.load_power_factor(row, column) = data.read();
     for (int column = 1; column <= 2; ++column)
@@ -37,4 +38,4 @@ int simultaneity_row_of(const MotorTables& tables, console::Single motor_count) 
     return row;
 }
 
-}  // namespace calc
+}   // namespace calc

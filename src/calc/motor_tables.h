@@ -75,4 +75,4 @@ int rated_column_of(const MotorTables& tables, console::Single rated_power_facto
 // the group add nothing).
 int simultaneity_row_of(const MotorTables& tables, console::Single motor_count);
 
-}  // namespace calc
+}   // namespace calc

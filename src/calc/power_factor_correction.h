@@ -41,4 +41,4 @@ struct PowerFactorState {
 
 void PowerFactorCorrection(console::Io& io, PowerFactorState& s);
 
-}  // namespace calc
+}   // namespace calc

@@ -150,8 +150,8 @@ bool size_stretches(RadialLineState& s) {
         s.X = s.tables.impedance(i, 2 + j);
 
         s.stretch_loss = single((((s.R * 3) * (current * current)) * s.stretch_length[k]) / 1000);
-        s.stretch_drop =
-            single((((current * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
+        s.stretch_drop = single(
+            (((current * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
         s.total_loss = single(s.stretch_loss + s.total_loss);
         s.total_drop = single(s.stretch_drop + s.total_drop);
         ++k;
@@ -159,7 +159,9 @@ bool size_stretches(RadialLineState& s) {
     return true;
 }
 
-void no_section_block(Channel& out) { show_line(out, cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²")); }
+void no_section_block(Channel& out) {
+    show_line(out, cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
+}
 
 void limits_block(Channel& out, const RadialLineState& s) {
     value_line(out, "PERDITA PERCENTUALE=", s.total_loss_pct, " %");
@@ -200,7 +202,7 @@ void end_with(console::Io& io, const RadialLineState& s, Block block, int pause_
     io.delay_seconds(pause_s);
 }
 
-}  // namespace
+}   // namespace
 
 void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
     auto& screen = io.console;
@@ -227,9 +229,11 @@ void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
     if (s.print_results) value_line(io.printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA", s.K);
 
     if (s.allowed_loss > s.total_loss_pct && s.allowed_drop > s.total_drop_pct)
-        end_with(io, s, [&s](Channel& out) { results_block(out, s); }, 30);
+        end_with(
+            io, s, [&s](Channel& out) { results_block(out, s); }, 30);
     else
-        end_with(io, s, [&s](Channel& out) { limits_block(out, s); }, 25);
+        end_with(
+            io, s, [&s](Channel& out) { limits_block(out, s); }, 25);
 }
 
-}  // namespace calc
+}   // namespace calc

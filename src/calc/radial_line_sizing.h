@@ -42,8 +42,8 @@ struct RadialLineState {
     console::Single cos_phi;
     console::Single sin_phi;
     console::Single section_row;
-    console::Single R;   // ohm/km
-    console::Single X;   // ohm/km
+    console::Single R;              // ohm/km
+    console::Single X;              // ohm/km
     console::Single stretch_loss;   // kW
     console::Single stretch_drop;   // kV
 
@@ -58,4 +58,4 @@ struct RadialLineState {
 
 void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s);
 
-}  // namespace calc
+}   // namespace calc

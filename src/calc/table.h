@@ -22,7 +22,7 @@ private:
         assert(row >= 1 && row <= Rows && column >= 1 && column <= Columns);
         return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
     }
-    std::array<console::Single, static_cast<std::size_t>(Rows * Columns)> cells_{};
+    std::array<console::Single, static_cast<std::size_t>(Rows* Columns)> cells_{};
 };
 
-}  // namespace calc
+}   // namespace calc

@@ -36,4 +36,4 @@ int whole(Real value, const Where& where) {
     return static_cast<int>(rounded);
 }
 
-}  // namespace console
+}   // namespace console

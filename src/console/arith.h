@@ -5,7 +5,6 @@
 // and stored once, and a failed step ends the run before anything after it happens. Constants written
 // with a point are doubles and take part at that precision.
 
-
 #include "console/run_error.h"
 
 namespace console {
@@ -36,4 +35,4 @@ Real power(Real base, Real exponent, const Where& where = Where::current());
 // The nearest whole number, a half going to the even one; outside -32768..32767: error 6.
 int whole(Real value, const Where& where = Where::current());
 
-}  // namespace console
+}   // namespace console

@@ -33,4 +33,4 @@ void Channel::next_zone(const Where& where) {
     for (int i = 0; i < gap; ++i) put(' ', where);
 }
 
-}  // namespace console
+}   // namespace console

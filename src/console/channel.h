@@ -32,4 +32,4 @@ private:
     void write(std::string_view text, const Where& where);
 };
 
-}  // namespace console
+}   // namespace console

@@ -111,4 +111,4 @@ std::string Console::ask_text(std::string_view prompt, const Where& where) {
     return ask_values(prompt, {Kind::Text}, where)[0].text;
 }
 
-}  // namespace console
+}   // namespace console

@@ -59,4 +59,4 @@ std::array<Single, N> Console::ask_numbers(std::string_view prompt, const Where&
     return numbers;
 }
 
-}  // namespace console
+}   // namespace console

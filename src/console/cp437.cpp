@@ -13,7 +13,8 @@ std::string cp437(std::string_view utf8) {
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t code_point = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-            code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+            code_point = (code_point << 6) |
+                         (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
         const auto byte = machine::byte_of(code_point);
         assert(byte.has_value());
         out += static_cast<char>(byte.value_or('?'));
@@ -22,4 +23,4 @@ std::string cp437(std::string_view utf8) {
     return out;
 }
 
-}  // namespace console
+}   // namespace console

@@ -10,4 +10,4 @@ namespace console {
 // Every character must have a code page 437 byte.
 std::string cp437(std::string_view utf8);
 
-}  // namespace console
+}   // namespace console

@@ -18,4 +18,4 @@ void end_on_break(machine::Machine& machine) {
     end_program(machine);
 }
 
-}  // namespace console
+}   // namespace console

@@ -12,4 +12,4 @@ namespace console {
 // Ctrl+Break: the pending keys are dropped and the program ends, without a message.
 [[noreturn]] void end_on_break(machine::Machine& machine);
 
-}  // namespace console
+}   // namespace console

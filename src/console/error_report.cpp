@@ -5,8 +5,8 @@
 namespace console {
 
 std::string error_report_row(const RunError& error) {
-    return "Error" + format_number(static_cast<float>(error.code)) + " at pgm-ctr:" +
-           format_number(static_cast<float>(error.location));
+    return "Error" + format_number(static_cast<float>(error.code)) +
+           " at pgm-ctr:" + format_number(static_cast<float>(error.location));
 }
 
 void report_error(Io& io, const RunError& error) {
@@ -27,4 +27,4 @@ void report_error(Io& io, const RunError& error) {
     }
 }
 
-}  // namespace console
+}   // namespace console

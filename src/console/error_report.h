@@ -13,4 +13,4 @@ std::string error_report_row(const RunError& error);
 
 [[noreturn]] void report_error(Io& io, const RunError& error);
 
-}  // namespace console
+}   // namespace console

@@ -42,4 +42,4 @@ private:
     machine::Machine& machine_;
 };
 
-}  // namespace console
+}   // namespace console

@@ -22,14 +22,20 @@ void for_each_line_pixel(Point from, Point to, const std::function<void(Point)>&
     plot(p);
     for (int i = 0; i < a; ++i) {
         if (decision >= 0) {
-            if (x_major) p.y += y_step; else ++p.x;
+            if (x_major)
+                p.y += y_step;
+            else
+                ++p.x;
             decision += 2 * b - 2 * a;
         } else {
             decision += 2 * b;
         }
-        if (x_major) ++p.x; else p.y += y_step;
+        if (x_major)
+            ++p.x;
+        else
+            p.y += y_step;
         plot(p);
     }
 }
 
-}  // namespace console
+}   // namespace console

@@ -14,4 +14,4 @@ struct Point {
 
 void for_each_line_pixel(Point from, Point to, const std::function<void(Point)>& plot);
 
-}  // namespace console
+}   // namespace console

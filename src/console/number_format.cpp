@@ -34,7 +34,7 @@ std::string trim_fraction(std::string text) {
     return text.erase(last, end - last);
 }
 
-}  // namespace
+}   // namespace
 
 std::string format_number(float value) {
     assert(std::isfinite(value));
@@ -75,4 +75,4 @@ std::string format_number(float value) {
     return std::string(sign).append(trim_fraction(body)).append(" ");
 }
 
-}  // namespace console
+}   // namespace console

@@ -10,4 +10,4 @@ namespace console {
 // The value must be finite (print_number checks that before it asks).
 std::string format_number(float value);
 
-}  // namespace console
+}   // namespace console

@@ -26,4 +26,4 @@ void Printer::honour_break() {
     if (machine_.keyboard.break_requested()) end_on_break(machine_);
 }
 
-}  // namespace console
+}   // namespace console

@@ -23,4 +23,4 @@ private:
     int column_ = 1;
 };
 
-}  // namespace console
+}   // namespace console

@@ -24,7 +24,7 @@ constexpr FileBase kFileBases[] = {
     {"calc/motor_plant_power.cpp", 9000},
 };
 
-}  // namespace
+}   // namespace
 
 int location_of(const Where& where) {
     const std::string_view file = where.file;
@@ -33,6 +33,8 @@ int location_of(const Where& where) {
     return where.line;
 }
 
-void fail(int code, const Where& where) { throw RunError{code, location_of(where)}; }
+void fail(int code, const Where& where) {
+    throw RunError{code, location_of(where)};
+}
 
-}  // namespace console
+}   // namespace console

@@ -42,4 +42,4 @@ int location_of(const Where& where);
 
 [[noreturn]] void fail(int code, const Where& where);
 
-}  // namespace console
+}   // namespace console

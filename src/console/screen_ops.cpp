@@ -1,6 +1,5 @@
-#include "console/io.h"
-
 #include "console/end_program.h"
+#include "console/io.h"
 #include "console/line_drawing.h"
 
 namespace console {
@@ -13,9 +12,11 @@ int pixel(Real coordinate, int size, const Where& where) {
     return p < 0 ? 0 : (p >= size ? size - 1 : p);
 }
 
-}  // namespace
+}   // namespace
 
-void Io::clear_screen() { machine_.video.clear(); }
+void Io::clear_screen() {
+    machine_.video.clear();
+}
 
 void Io::locate(Real row, Real column, const Where& where) {
     const int r = whole(row, where);
@@ -58,6 +59,8 @@ void Io::draw_box(Real x1, Real y1, Real x2, Real y2, const Where& where) {
     draw_line(x1, y1, x1, y2, where);
 }
 
-void Io::end_program() { console::end_program(machine_); }
+void Io::end_program() {
+    console::end_program(machine_);
+}
 
-}  // namespace console
+}   // namespace console

@@ -1,7 +1,7 @@
-#include "console/io.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "console/io.h"
 
 namespace console {
 
@@ -9,10 +9,10 @@ namespace {
 
 constexpr Real kMaxLengthTicks = 67108864;
 constexpr int kTimerHz = 1193182;
-constexpr int kBeepDivisor = 1492;        // about 799.7 Hz
-constexpr int kBeepLengthUnits = 144;     // 4.5 ticks
+constexpr int kBeepDivisor = 1492;      // about 799.7 Hz
+constexpr int kBeepLengthUnits = 144;   // 4.5 ticks
 
-}  // namespace
+}   // namespace
 
 void Io::tone(Real frequency_hz, Real length_ticks, const Where& where) {
     if (!(length_ticks >= 0 && length_ticks <= kMaxLengthTicks)) fail(kIllegalFunctionCall, where);
@@ -33,6 +33,8 @@ void Io::beep() {
     machine_.queue_tone(kBeepDivisor, kBeepLengthUnits);
 }
 
-void Io::silence() { machine_.silence(); }
+void Io::silence() {
+    machine_.silence();
+}
 
-}  // namespace console
+}   // namespace console

@@ -1,13 +1,13 @@
-#include "console/io.h"
-
 #include <cmath>
+
+#include "console/io.h"
 
 namespace console {
 
 namespace {
 constexpr Real kTicksPerSecond = 18.20648193359375L;   // 1 193 180 / 65 536, as the original counts
 constexpr Real kMaxDelaySeconds = 86400;
-}  // namespace
+}   // namespace
 
 void Io::delay_seconds(Real seconds, const Where& where) {
     if (!(seconds >= 0 && seconds <= kMaxDelaySeconds)) fail(kIllegalFunctionCall, where);
@@ -17,4 +17,4 @@ void Io::delay_seconds(Real seconds, const Where& where) {
     machine_.wait_until(machine::at_tick(current + ticks));
 }
 
-}  // namespace console
+}   // namespace console

@@ -1,10 +1,11 @@
 #include "console/value_parser.h"
 
-#include <cerrno>
+#include <locale.h>
+
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace console {
 
@@ -13,8 +14,12 @@ namespace {
 constexpr std::size_t kMaxMantissaDigits = 18;
 constexpr long kMaxDecimalExponent = 306;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int digit_value(char c) {
     if (is_digit(c)) return c - '0';
@@ -32,7 +37,7 @@ TypedNumber nearest_single(const std::string& text) {
     return {value, false};
 }
 
-}  // namespace
+}   // namespace
 
 void LineReader::skip_blanks() {
     while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
@@ -106,11 +111,21 @@ TypedNumber LineReader::ampersand() {
     int base = 8;
     if (pos_ < line_.size()) {
         switch (std::toupper(static_cast<unsigned char>(line_[pos_]))) {
-            case 'H': base = 16; ++pos_; break;
-            case 'B': base = 2; ++pos_; break;
+            case 'H':
+                base = 16;
+                ++pos_;
+                break;
+            case 'B':
+                base = 2;
+                ++pos_;
+                break;
             case 'O':
-            case 'Q': base = 8; ++pos_; break;
-            default: break;
+            case 'Q':
+                base = 8;
+                ++pos_;
+                break;
+            default:
+                break;
         }
     }
     long value = 0;
@@ -147,4 +162,4 @@ std::string LineReader::take_text() {
     return text;
 }
 
-}  // namespace console
+}   // namespace console

@@ -32,4 +32,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace console
+}   // namespace console

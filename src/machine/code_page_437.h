@@ -18,4 +18,4 @@ std::optional<std::uint8_t> byte_of(char32_t code_point);
 // UTF-8 text of the look-alikes of a code page 437 byte string.
 std::string to_utf8(std::string_view cp437);
 
-}  // namespace machine
+}   // namespace machine

@@ -60,4 +60,4 @@ struct Host {
     Display& display;
 };
 
-}  // namespace machine
+}   // namespace machine

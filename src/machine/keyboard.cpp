@@ -9,4 +9,4 @@ std::optional<Key> Keyboard::pop() {
     return key;
 }
 
-}  // namespace machine
+}   // namespace machine

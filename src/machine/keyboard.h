@@ -34,4 +34,4 @@ private:
     static_assert(std::atomic<bool>::is_always_lock_free);
 };
 
-}  // namespace machine
+}   // namespace machine

@@ -10,21 +10,24 @@ void Machine::wait_until(TickUnits deadline) {
 
 void Machine::wait_for_key() {
     host_.display.present(video);
-    while (!keyboard.has_key() && !keyboard.break_requested())
-        host_.keys.wait(keyboard, std::nullopt, true);
+    while (!keyboard.has_key() && !keyboard.break_requested()) host_.keys.wait(keyboard, std::nullopt, true);
 }
 
-void Machine::wait_for_tone_room() { wait_until(tones_.room_at(now())); }
+void Machine::wait_for_tone_room() {
+    wait_until(tones_.room_at(now()));
+}
 
 void Machine::queue_tone(int divisor, std::int64_t length_units) {
     host_.speaker.queued(tones_.add(divisor, length_units, now()));
 }
 
-void Machine::wait_for_tones() { wait_until(tones_.drained_at(now())); }
+void Machine::wait_for_tones() {
+    wait_until(tones_.drained_at(now()));
+}
 
 void Machine::silence() {
     tones_.silence();
     host_.speaker.silenced(now());
 }
 
-}  // namespace machine
+}   // namespace machine

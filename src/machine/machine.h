@@ -34,4 +34,4 @@ private:
     ToneQueue tones_;
 };
 
-}  // namespace machine
+}   // namespace machine

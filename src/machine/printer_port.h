@@ -13,4 +13,4 @@ struct PrinterStatus {
     constexpr bool operator==(const PrinterStatus&) const = default;
 };
 
-}  // namespace machine
+}   // namespace machine

@@ -18,7 +18,11 @@ struct TickUnits {
     constexpr auto operator<=>(const TickUnits&) const = default;
 };
 
-constexpr TickUnits at_tick(std::int64_t ticks) { return {ticks * kUnitsPerTick}; }
-constexpr std::int64_t whole_ticks(TickUnits t) { return t.count / kUnitsPerTick; }
+constexpr TickUnits at_tick(std::int64_t ticks) {
+    return {ticks * kUnitsPerTick};
+}
+constexpr std::int64_t whole_ticks(TickUnits t) {
+    return t.count / kUnitsPerTick;
+}
 
-}  // namespace machine
+}   // namespace machine

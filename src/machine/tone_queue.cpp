@@ -26,4 +26,4 @@ ScheduledTone ToneQueue::add(int divisor, std::int64_t length_units, TickUnits n
     return tone;
 }
 
-}  // namespace machine
+}   // namespace machine

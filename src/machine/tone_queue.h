@@ -12,7 +12,7 @@
 namespace machine {
 
 struct ScheduledTone {
-    int divisor = 0;          // the speaker sounds at kTimerHz / divisor
+    int divisor = 0;   // the speaker sounds at kTimerHz / divisor
     TickUnits start;
     TickUnits end;
     constexpr bool operator==(const ScheduledTone&) const = default;
@@ -34,4 +34,4 @@ private:
     std::deque<ScheduledTone> tones_;
 };
 
-}  // namespace machine
+}   // namespace machine

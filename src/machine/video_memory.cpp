@@ -5,7 +5,9 @@
 
 namespace machine {
 
-VideoMemory::VideoMemory() { clear(); }
+VideoMemory::VideoMemory() {
+    clear();
+}
 
 std::size_t VideoMemory::index(int row, int column) {
     assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
@@ -73,4 +75,4 @@ void VideoMemory::show_cursor(bool visible) {
     ++version_;
 }
 
-}  // namespace machine
+}   // namespace machine

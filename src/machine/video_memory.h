@@ -55,20 +55,26 @@ public:
 
     int pen_x() const { return pen_x_; }
     int pen_y() const { return pen_y_; }
-    void move_pen(int x, int y) { pen_x_ = x; pen_y_ = y; }
+    void move_pen(int x, int y) {
+        pen_x_ = x;
+        pen_y_ = y;
+    }
 
     // Grows on every visible change, so a display can skip presenting an unchanged screen.
     std::uint64_t version() const { return version_; }
 
 private:
     static std::size_t index(int row, int column);
-    static std::size_t pixel_byte(int x, int y) { return static_cast<std::size_t>(y * kBytesPerLine + x / 8); }
+    static std::size_t pixel_byte(int x, int y) {
+        return static_cast<std::size_t>(y * kBytesPerLine + x / 8);
+    }
     static constexpr int kBytesPerLine = kPixelWidth / 8;
     Cell blank() const;
 
     ScreenMode mode_ = ScreenMode::Text;
     std::array<Cell, kRows * kColumns> cells_{};
-    std::array<std::uint8_t, kPixelWidth / 8 * kPixelHeight> pixels_{};   // 8 pixels a byte, leftmost in bit 7
+    std::array<std::uint8_t, kPixelWidth / 8 * kPixelHeight>
+        pixels_{};   // 8 pixels a byte, leftmost in bit 7
     int cursor_row_ = 1;
     int cursor_column_ = 1;
     bool cursor_visible_ = false;
@@ -78,4 +84,4 @@ private:
     std::uint64_t version_ = 0;
 };
 
-}  // namespace machine
+}   // namespace machine

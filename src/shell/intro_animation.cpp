@@ -35,4 +35,4 @@ void IntroAnimation(console::Io& io, console::Single& s) {
     io.delay_seconds(5);
 }
 
-}  // namespace shell
+}   // namespace shell

@@ -9,4 +9,4 @@ namespace shell {
 
 void IntroAnimation(console::Io& io, console::Single& s);
 
-}  // namespace shell
+}   // namespace shell

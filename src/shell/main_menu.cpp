@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calc/line_end_load_sizing.h"
-#include "calc/power_factor_correction.h"
 #include "calc/motor_plant_power.h"
+#include "calc/power_factor_correction.h"
 #include "console/cp437.h"
 
 namespace shell {
@@ -47,10 +47,14 @@ void show_menu(console::Io& io) {
 // Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
 void dispatch(console::Io& io, ProgramState& state) {
     const console::Single choice = state.menu_choice;
-    if (choice == 1) calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
-    else if (choice == 2) calc::RadialLineSizing(io, state.data_table, state.radial_line);
-    else if (choice == 3) calc::PowerFactorCorrection(io, state.power_factor);
-    else if (choice == 4) calc::MotorPlantPower(io, state.data_table, state.motor_plant);
+    if (choice == 1)
+        calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
+    else if (choice == 2)
+        calc::RadialLineSizing(io, state.data_table, state.radial_line);
+    else if (choice == 3)
+        calc::PowerFactorCorrection(io, state.power_factor);
+    else if (choice == 4)
+        calc::MotorPlantPower(io, state.data_table, state.motor_plant);
     io.end_print_job();
 }
 
@@ -67,7 +71,7 @@ void dispatch(console::Io& io, ProgramState& state) {
     io.end_program();
 }
 
-}  // namespace
+}   // namespace
 
 void reset_state(console::Io& io, ProgramState& state) {
     state = ProgramState{};
@@ -92,4 +96,4 @@ void MainMenu(console::Io& io, ProgramState& state) {
     }
 }
 
-}  // namespace shell
+}   // namespace shell

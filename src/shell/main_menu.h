@@ -13,4 +13,4 @@ void reset_state(console::Io& io, ProgramState& state);
 // From the intro's end to the farewell; ends through the end sequence.
 [[noreturn]] void MainMenu(console::Io& io, ProgramState& state);
 
-}  // namespace shell
+}   // namespace shell

@@ -27,7 +27,7 @@ std::unique_ptr<ProgramState> allocate_state(machine::Machine& machine) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 console::ProgramEnd run_program(machine::Machine& machine) {
     const auto state = allocate_state(machine);
@@ -47,4 +47,4 @@ console::ProgramEnd run_program(machine::Machine& machine) {
     }
 }
 
-}  // namespace shell
+}   // namespace shell

@@ -10,4 +10,4 @@ namespace shell {
 // ended it.
 console::ProgramEnd run_program(machine::Machine& machine);
 
-}  // namespace shell
+}   // namespace shell

@@ -25,4 +25,4 @@ struct ProgramState {
     calc::MotorPlantState motor_plant;
 };
 
-}  // namespace shell
+}   // namespace shell

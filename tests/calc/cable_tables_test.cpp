@@ -76,8 +76,8 @@ TEST(CableTables, VoltageClassIsExactEquality) {
         float V;
         std::optional<int> j;
     };
-    for (const Case c : {Case{0.38f, 1}, Case{3.0f, 2}, Case{20.0f, 6}, Case{0.4f, {}}, Case{380.0f, {}},
-                         Case{0.0f, {}}})
+    for (const Case c :
+         {Case{0.38f, 1}, Case{3.0f, 2}, Case{20.0f, 6}, Case{0.4f, {}}, Case{380.0f, {}}, Case{0.0f, {}}})
         EXPECT_EQ(calc::voltage_class(t, Single::exactly(c.V)), c.j) << c.V;
 }
 
@@ -120,4 +120,4 @@ TEST(DataTable, EveryProgramItemIsANumber) {
     for (std::size_t i = 0; i < calc::program_items().size(); ++i) EXPECT_NO_THROW(data.read()) << i;
 }
 
-}  // namespace
+}   // namespace

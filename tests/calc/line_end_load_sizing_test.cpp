@@ -108,8 +108,7 @@ TEST(LineEndLoadSizing, OnlyExactlySTurnsPrintingOn) {
 TEST(LineEndLoadSizing, AVoltageAtTheThresholdIsRefusedBeforeTheLimitsAreAsked) {
     Session s;
     s.choose("1", {"s", "1", "9,400,3,.75", "0.2,100,0.38,.75", "5,4"}).quit().run();
-    const std::string screen =
-        screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
+    const std::string screen = screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
     testing_support::expect_golden("line_end_threshold_screen.txt", screen);
     // The refused data never reach the printer; the accepted ones do.
     testing_support::expect_golden("line_end_038kv_120_printer.txt", s.printed());
@@ -118,8 +117,7 @@ TEST(LineEndLoadSizing, AVoltageAtTheThresholdIsRefusedBeforeTheLimitsAreAsked) 
 TEST(LineEndLoadSizing, ANonStandardVoltageIsRefusedAfterTheLimitsAndAllSixValuesAreAskedAgain) {
     Session s;
     s.choose("1", {"s", "1", "0.2,100,0.4,.75", "7,7", "0.2,100,0.38,.75", "5,4"}).quit().run();
-    const std::string screen =
-        screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
+    const std::string screen = screen_text(s.final_pause("CADUTA TENSIONE PERCENTUALE=", kFinalPause).video);
     testing_support::expect_golden("line_end_standard_voltage_screen.txt", screen);
     // The second pair of limits (5, 4) is the one used: with 7 % admitted the section would be 95.
     testing_support::expect_golden("line_end_038kv_120_printer.txt", s.printed());
@@ -270,4 +268,4 @@ TEST(LineEndLoadSizing, TheDivisorIsRoundedBeforeTheCurrentIsComputed) {
     EXPECT_EQ(d.state.current.value(), 0.272173494f);
 }
 
-}  // namespace
+}   // namespace

@@ -31,16 +31,19 @@ const host::Frame& results_frame(const Session& s) {
 }
 
 struct Totals {
-    std::string power;      // as printed, with its blanks
+    std::string power;   // as printed, with its blanks
     std::string reactive;
 };
 
 Totals totals_on_screen(const Session& s) {
     const std::string screen = screen_text(results_frame(s).video);
-    return {line_starting(screen, "POTENZA IMPEGNATA="), line_starting(screen, "POTENZA REATTIVA IMPEGNATA=")};
+    return {line_starting(screen, "POTENZA IMPEGNATA="),
+            line_starting(screen, "POTENZA REATTIVA IMPEGNATA=")};
 }
 
-std::string power_line(std::string_view number) { return "POTENZA IMPEGNATA=" + std::string(number) + " Kw"; }
+std::string power_line(std::string_view number) {
+    return "POTENZA IMPEGNATA=" + std::string(number) + " Kw";
+}
 std::string reactive_line(std::string_view number) {
     return "POTENZA REATTIVA IMPEGNATA=" + std::string(number) + " Kvar";
 }
@@ -93,7 +96,8 @@ TEST(MotorPlantPower, EverySizeWithEveryDriveType) {
     Session s;
     s.choose("4", {"n", "63"});
     for (const char* power : {"0.25", "0.55", "1.1", "2.2", "3", "5.5", "11", "22", "30"})
-        for (const char* drive : {"1", "2", "3", "4", "5", "6", "7"}) s.line(std::string(power) + ",3," + drive);
+        for (const char* drive : {"1", "2", "3", "4", "5", "6", "7"})
+            s.line(std::string(power) + ",3," + drive);
     s.quit().run();
     EXPECT_TRUE(s.end().report_row.empty());
     expect_totals(s, " 1178.689208984375 ", " 646.5853271484375 ");
@@ -153,9 +157,10 @@ TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero)
     };
     const Case cases[] = {
         // No motors of an unlisted power still divide 0 by the efficiency 0.
-        {"4,1,3", true},     {"7.5,2,7", true},   {"0,1,3", true},     {"4,0,3", true},     {"5.5,1,0", false},
-        {"5.5,1,8", false},  {"5.5,1,9", false},  {"5.5,1,10", false}, {"5.5,1,11", false},
-        {"5.5,1,-3", false}, {"5.5,1,0.4", false}, {"5.5,1,7.6", false}, {"5.5,1,30000", false},
+        {"4,1,3", true},        {"7.5,2,7", true},   {"0,1,3", true},      {"4,0,3", true},
+        {"5.5,1,0", false},     {"5.5,1,8", false},  {"5.5,1,9", false},   {"5.5,1,10", false},
+        {"5.5,1,11", false},    {"5.5,1,-3", false}, {"5.5,1,0.4", false}, {"5.5,1,7.6", false},
+        {"5.5,1,30000", false},
     };
     int efficiency_location = 0;
     int power_factor_location = 0;
@@ -211,7 +216,8 @@ TEST(MotorPlantPower, OnlyExactlySTurnsPrintingOn) {
     Session s;
     s.choose("4", {" s", "1", "5.5,4,3"}).quit().run();
     EXPECT_NE(s.printed(), "");
-    EXPECT_NE(screen_text(s.last_frame_with("Accendi la stampante!").video).find("Accendi"), std::string::npos);
+    EXPECT_NE(screen_text(s.last_frame_with("Accendi la stampante!").video).find("Accendi"),
+              std::string::npos);
 }
 
 TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
@@ -232,7 +238,7 @@ TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
     EXPECT_NE(screen_text(s.frame_after(printer_on).video).find("E POTENZA, BATTI IL NUMERO DI GRUPPI"),
               std::string::npos);
     EXPECT_EQ(s.pause_ticks(printer_on), 36);   // 2 s
-    results_frame(s);   // 20 s, then the menu
+    results_frame(s);                           // 20 s, then the menu
     testing_support::expect_golden("motor_description.txt", screen_text(description.video));
 }
 
@@ -243,4 +249,4 @@ TEST(MotorPlantPower, ReadsTheTablesAgainAtEachRun) {
     EXPECT_EQ(totals_on_screen(s).reactive, reactive_line(" .2845703065395355 "));
 }
 
-}  // namespace
+}   // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-using testing_support::Session;
 using testing_support::screen_text;
+using testing_support::Session;
 
 // 30, 15, 25 and 2 seconds on the 18.2 Hz clock.
 constexpr std::int64_t kTicks30s = 546;
@@ -55,8 +55,7 @@ TEST(PowerFactorCorrection, WorkedExamplesOnScreenAndPrinter) {
         testing_support::expect_golden(example.golden, s.transcript(last));
         // Back at the menu, waiting for a choice that is never typed.
         EXPECT_TRUE(s.host().keys_exhausted());
-        EXPECT_NE(screen_text(s.host().frames().back().video).find("OPZIONE SCELTA?"),
-                  std::string::npos);
+        EXPECT_NE(screen_text(s.host().frames().back().video).find("OPZIONE SCELTA?"), std::string::npos);
     }
 }
 
@@ -70,8 +69,8 @@ TEST(PowerFactorCorrection, OpensWithItsToneDescriptionAndPrintingQuestion) {
     EXPECT_EQ(s.pause_ticks(printer_on), kTicks2s);
 
     const auto& tones = s.host().tones();
-    const auto entry = std::find_if(tones.begin(), tones.end(),
-                                    [](const auto& t) { return t.divisor == 1193182 / 3000; });
+    const auto entry =
+        std::find_if(tones.begin(), tones.end(), [](const auto& t) { return t.divisor == 1193182 / 3000; });
     ASSERT_NE(entry, tones.end());
     EXPECT_EQ(entry->end.count - entry->start.count, 16);   // half a tick
 }
@@ -97,9 +96,8 @@ TEST(PowerFactorCorrection, AnswerToTheOfferMustBeExactlyOne) {
         bool accepted;
     };
     const Answer answers[] = {
-        {"1", true}, {"1.0", true}, {" 1,7", true}, {"2", false}, {"0", false},
-        {"", false}, {"abc", false}, {"1.5", false}, {"1.4", false}, {"0.9", false},
-        {"-1", false},
+        {"1", true},    {"1.0", true},  {" 1,7", true}, {"2", false},   {"0", false},  {"", false},
+        {"abc", false}, {"1.5", false}, {"1.4", false}, {"0.9", false}, {"-1", false},
     };
     for (const auto& answer : answers) {
         SCOPED_TRACE(std::string("answer \"") + answer.typed + "\"");
@@ -212,7 +210,7 @@ TEST(PowerFactorCorrection, MoreThanTenConditionsAreServed) {
 struct Failure {
     const char* what;
     std::vector<std::string_view> answers;   // from the printing question to the last condition
-    const char* report;   // the expected error number, as in the report row
+    const char* report;                      // the expected error number, as in the report row
 };
 
 TEST(PowerFactorCorrection, ArithmeticFaultsEndTheRunWithTheirReport) {
@@ -253,4 +251,4 @@ TEST(PowerFactorCorrection, ZeroKilowattConditionStopsTheTableAtItsRow) {
     EXPECT_EQ(after_header.rfind(" 1 ", 0), 0u);
 }
 
-}  // namespace
+}   // namespace

@@ -35,10 +35,22 @@ struct Example {
 // The two loads at 20 kV with limits 2 and 2 (results) and an admitted loss of 1 (limits); the three
 // loads at 0.38 kV with K = 1 (limits) and K = 0.8 (50 mm² for stretch 1: results).
 const std::vector<Example> kWorkedExamples = {
-    {"radial_20kv_results", {"s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CAVI 3*S G5H10R/", kResultsPause},
-    {"radial_20kv_limits", {"s", "1", "20,1,2", "2", "1", "3", "2000,.5", "1000,.5"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
-    {"radial_038kv_k1_limits", {"s", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause},
-    {"radial_038kv_k08_results", {"s", ".8", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"}, "CAVI 3*S G5H10R/", kResultsPause},
+    {"radial_20kv_results",
+     {"s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"},
+     "CAVI 3*S G5H10R/",
+     kResultsPause},
+    {"radial_20kv_limits",
+     {"s", "1", "20,1,2", "2", "1", "3", "2000,.5", "1000,.5"},
+     "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n",
+     kLimitsPause},
+    {"radial_038kv_k1_limits",
+     {"s", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"},
+     "CADUTA DI TENSIONE PERCENTUALE AMMESSA\n",
+     kLimitsPause},
+    {"radial_038kv_k08_results",
+     {"s", ".8", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"},
+     "CAVI 3*S G5H10R/",
+     kResultsPause},
 };
 
 TEST(RadialLineSizing, WorkedExamplesOnScreenAndPrinter) {
@@ -142,7 +154,8 @@ TEST(RadialLineSizing, ACurrentEqualToTheAmpacityTakesTheNextSection) {
 
     Session below;
     below.choose("2", {"n", "1", "20,5,5", "1", "1", "3117.5,0"}).quit().run();
-    EXPECT_NE(screen_text(below.last_frame_with("CAVI 3*S G5H10R/").video).find("S= 16\n"), std::string::npos);
+    EXPECT_NE(screen_text(below.last_frame_with("CAVI 3*S G5H10R/").video).find("S= 16\n"),
+              std::string::npos);
 }
 
 // The 20 kV example gives 1.166735172271729 % and 1.512374997138977 %: a limit equal to its total
@@ -174,8 +187,9 @@ TEST(RadialLineSizing, ANonStandardVoltageAsksAllThreeValuesAgain) {
                           "caduta di tensione percentuale ammessa.\n? 3.0,10,10\n"),
               std::string::npos)
         << screen;
-    EXPECT_NE(screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video).find("CAVI 3*S G5H10R/ 11\n"),
-              std::string::npos);
+    EXPECT_NE(
+        screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video).find("CAVI 3*S G5H10R/ 11\n"),
+        std::string::npos);
     const std::string printed = s.printed();
     EXPECT_NE(printed.find("TENSIONE IN Kv= .4000000059604645 \n"
                            "PERDITA DI POTENZA PERCENTUALE AMMESSA= 2  %\n"
@@ -202,9 +216,10 @@ TEST(RadialLineSizing, AFractionalLoadCountCountsTheWholeLoadsBelowIt) {
     EXPECT_NE(results.find("PERDITA DI POTENZA PERCENTUALE= 7.368024349212646  %\n"), std::string::npos);
     EXPECT_NE(results.find("CADUTA DI TENSIONE PERCENTUALE= 6.827777862548828  %\n"), std::string::npos);
     const std::string printed = s.printed();
-    EXPECT_NE(printed.find("NUMERO CARICHI ALIMENTATI= 2.5 \n 1 \n 2 \nPOTENZA IN Kw E TANGENTE PER OGNI CARICO\n"
-                           " 200 / .5 \n 100 / .75 \n"),
-              std::string::npos)
+    EXPECT_NE(
+        printed.find("NUMERO CARICHI ALIMENTATI= 2.5 \n 1 \n 2 \nPOTENZA IN Kw E TANGENTE PER OGNI CARICO\n"
+                     " 200 / .5 \n 100 / .75 \n"),
+        std::string::npos)
         << printed;
     EXPECT_EQ(count_of(printed, "\nI="), 2u);
 }
@@ -296,4 +311,4 @@ TEST(RadialLineSizing, StoresEveryValueAsASingle) {
     EXPECT_EQ(d.data.position(), calc::kRadialCableItems + calc::kCableItemCount);
 }
 
-}  // namespace
+}   // namespace

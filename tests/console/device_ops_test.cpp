@@ -118,13 +118,13 @@ TEST(DrawLine, FollowsTheBresenhamRule) {
     const Case cases[] = {
         {{0, 0}, {4, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         {{4, 0}, {0, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
-        {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},          // shallow: a tie steps
-        {{4, 2}, {0, 0}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},          // drawn from the smaller x
-        {{0, 0}, {2, 4}, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},          // steep
-        {{0, 4}, {2, 0}, {{0, 4}, {1, 3}, {1, 2}, {2, 1}, {2, 0}}},          // steep, upwards
+        {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},   // shallow: a tie steps
+        {{4, 2}, {0, 0}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},   // drawn from the smaller x
+        {{0, 0}, {2, 4}, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},   // steep
+        {{0, 4}, {2, 0}, {{0, 4}, {1, 3}, {1, 2}, {2, 1}, {2, 0}}},   // steep, upwards
         {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
         {{5, 5}, {5, 5}, {{5, 5}}},
-        {{5, 1}, {5, 3}, {{5, 1}, {5, 2}, {5, 3}}},                          // vertical
+        {{5, 1}, {5, 3}, {{5, 1}, {5, 2}, {5, 3}}},   // vertical
         {{0, 3}, {5, 0}, {{0, 3}, {1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 0}}},
     };
     for (const Case& c : cases) {
@@ -169,7 +169,7 @@ TEST(Tone, DivisorAndLengthInThirtySecondsOfATick) {
         std::int64_t units;
     };
     const Case cases[] = {
-        {2500, 1, 477, 32}, {800, 0.2L, 1491, 6}, {1000, 0.5L, 1193, 16},
+        {2500, 1, 477, 32},      {800, 0.2L, 1491, 6},   {1000, 0.5L, 1193, 16},
         {2006, 6.94L, 594, 222}, {800, 0.001L, 1491, 1}, {800.5L, 1, 1491, 32},
     };
     for (const Case& c : cases) {
@@ -218,8 +218,8 @@ TEST(DelaySeconds, TicksAreSecondsTimesTheClockRateRoundedToEven) {
         long double seconds;
         std::int64_t ticks;
     };
-    const Case cases[] = {{0.02L, 0}, {0.1L, 2}, {0.2L, 4}, {1, 18}, {2, 36}, {5, 91},
-                          {10, 182}, {15, 273}, {20, 364}, {25, 455}, {30, 546}};
+    const Case cases[] = {{0.02L, 0}, {0.1L, 2}, {0.2L, 4}, {1, 18},   {2, 36},  {5, 91},
+                          {10, 182},  {15, 273}, {20, 364}, {25, 455}, {30, 546}};
     for (const Case& c : cases) {
         Rig rig;
         rig.io.delay_seconds(c.seconds);
@@ -245,4 +245,4 @@ TEST(DelaySeconds, ATonePlaysOnPastAShorterDelay) {
     EXPECT_GT(rig.host.tones()[1].end, rig.machine.now());
 }
 
-}  // namespace
+}   // namespace

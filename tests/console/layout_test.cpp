@@ -12,15 +12,15 @@ using testing_support::Rig;
 using testing_support::row_text;
 
 struct ZoneCase {
-    int start_column;     // where the cursor stands before next_zone
-    int column_after;     // where the next item starts
+    int start_column;   // where the cursor stands before next_zone
+    int column_after;   // where the next item starts
     int rows_advanced;
 };
 
 TEST(NextZone, GapsAndTheLineEndFromColumn57) {
     const ZoneCase cases[] = {
-        {1, 15, 0}, {2, 15, 0}, {14, 15, 0}, {15, 29, 0}, {28, 29, 0},
-        {43, 57, 0}, {56, 57, 0}, {57, 1, 1}, {70, 1, 1}, {80, 1, 1},
+        {1, 15, 0},  {2, 15, 0},  {14, 15, 0}, {15, 29, 0}, {28, 29, 0},
+        {43, 57, 0}, {56, 57, 0}, {57, 1, 1},  {70, 1, 1},  {80, 1, 1},
     };
     for (const ZoneCase& c : cases) {
         Rig rig;
@@ -40,8 +40,7 @@ TEST(NextZone, ALabelLongerThanAZonePushesTheNextItemToTheThirdZone) {
     out.print_text("BATTERIA");
     out.next_zone();
     out.print_text("COS");
-    EXPECT_EQ(row_text(rig.machine.video, 1),
-              "COND. DI CARICO             BATTERIA      COS");
+    EXPECT_EQ(row_text(rig.machine.video, 1), "COND. DI CARICO             BATTERIA      COS");
 }
 
 TEST(PrintText, LineEndFirstWhenTheTextWouldPassColumn80) {
@@ -52,11 +51,10 @@ TEST(PrintText, LineEndFirstWhenTheTextWouldPassColumn80) {
         int column_after;
     };
     const Case cases[] = {
-        {70, 19, 2, 20},     // a number of 19 characters at column 70 starts on the next line
-        {62, 19, 1, 81},     // ends exactly in column 80: the cursor wraps at once
-        {1, 80, 1, 81},
-        {1, 81, 2, 82},      // longer than a line from column 1: that row stays empty
-        {1, 0, 1, 1},        // an empty text writes nothing, no line end
+        {70, 19, 2, 20},                   // a number of 19 characters at column 70 starts on the next line
+        {62, 19, 1, 81},                   // ends exactly in column 80: the cursor wraps at once
+        {1, 80, 1, 81},  {1, 81, 2, 82},   // longer than a line from column 1: that row stays empty
+        {1, 0, 1, 1},                      // an empty text writes nothing, no line end
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -128,4 +126,4 @@ TEST(Printer, SameRulesWithItsOwnColumnAndCrLf) {
     EXPECT_EQ(row_text(rig.machine.video, 10), "") << "the printer never touches the screen";
 }
 
-}  // namespace
+}   // namespace

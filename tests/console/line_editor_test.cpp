@@ -92,8 +92,8 @@ TEST(AskValues, TakesOneValuePerKindAndStoresNumbersAsSingles) {
     type(rig, "1.5, s ,\"x,y\" 7 9");
     rig.host.type(kEnter);
     using console::Kind;
-    const auto values = rig.io.console.ask_values("", {Kind::Number, Kind::Text, Kind::Text, Kind::Number,
-                                                       Kind::Number});
+    const auto values =
+        rig.io.console.ask_values("", {Kind::Number, Kind::Text, Kind::Text, Kind::Number, Kind::Number});
     ASSERT_EQ(values.size(), 5u);
     EXPECT_EQ(values[0].number.value(), 1.5f);
     EXPECT_EQ(values[1].text, "s ");
@@ -115,4 +115,4 @@ TEST(AskValues, ANumberBeyondTheSingleRangeIsError6AtTheCaller) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -31,4 +31,4 @@ TEST(FormatNumberSample, AgreesWithTheExactMethodAndReadsBackToTheSameSingle) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -55,4 +55,4 @@ TEST(FormatNumber, EdgesOfTheFixedPointRange) {
     EXPECT_EQ(console::format_number(119.99999f), " 119.9999923706055 ");
 }
 
-}  // namespace
+}   // namespace

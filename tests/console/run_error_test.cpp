@@ -66,11 +66,8 @@ TEST(PrinterFailures, EachStatusHasItsErrorTestedInOrder) {
         int code;
     };
     const Case cases[] = {
-        {{true, false, false}, 27},
-        {{false, true, false}, 57},
-        {{false, false, true}, 24},
-        {{true, true, true}, 27},
-        {{false, true, true}, 57},
+        {{true, false, false}, 27}, {{false, true, false}, 57}, {{false, false, true}, 24},
+        {{true, true, true}, 27},   {{false, true, true}, 57},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -161,4 +158,4 @@ TEST(BreakRequest, AtTheMenuPromptEndsTheProgramThroughTheEndSequence) {
     EXPECT_FALSE(s.ever_showed("SALVE"));
 }
 
-}  // namespace
+}   // namespace

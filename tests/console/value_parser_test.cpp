@@ -22,21 +22,21 @@ struct NumberCase {
 TEST(TakeNumber, ReadsNumbersInOrderAndTurnsTheUnreadableIntoZero) {
     const NumberCase cases[] = {
         {"abc", {0}},
-        {"abc,5", {0, 0}},               // nothing readable: the read position stays at the "a"
+        {"abc,5", {0, 0}},   // nothing readable: the read position stays at the "a"
         {"12abc", {12, 0}},
         {"1 2 3 4", {1, 2, 3, 4}},
         {"1,,2", {1, 0, 2}},
         {"", {0, 0}},
         {"  -2.5 , +.5,3.", {-2.5f, 0.5f, 3}},
         {"1.5e3 2D-1 7E+1", {1500, 0.2f, 70}},
-        {"1E 5", {0, 5}},                 // an exponent letter without a digit reads as 0
-        {"-,4", {0, 4}},                  // a bare sign is consumed
+        {"1E 5", {0, 5}},   // an exponent letter without a digit reads as 0
+        {"-,4", {0, 4}},    // a bare sign is consumed
         {".,4", {0, 4}},
         {"0.9", {0.9f}},
         {"\t7\n", {7}},
         {"123456789012345678", {123456789012345678.0f}},
         {"1234567890123456789 5", {0, 5}},   // more than 18 digits
-        {"1E306", {0}},                       // in range for the exponent rule, but see TooLarge
+        {"1E306", {0}},                      // in range for the exponent rule, but see TooLarge
         {"1E307 2", {0, 2}},
         {"0.0001E-303", {0}},
         {"1E-40", {1e-40f}},
@@ -98,4 +98,4 @@ TEST(TakeValues, NumbersAndTextsMixOnOneLine) {
     EXPECT_EQ(reader.take_number().value, 0);
 }
 
-}  // namespace
+}   // namespace

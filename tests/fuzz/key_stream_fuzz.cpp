@@ -16,18 +16,23 @@ namespace {
 machine::Key key_of(std::uint8_t byte) {
     switch (byte) {
         case '\r':
-        case '\n': return {machine::KeyCode::Enter, 0};
+        case '\n':
+            return {machine::KeyCode::Enter, 0};
         case 0x08:
-        case 0x7F: return {machine::KeyCode::Backspace, 0};
-        case 0x1B: return {machine::KeyCode::Escape, 0};
-        case 0x02: return {machine::KeyCode::Left, 0};
-        default: break;
+        case 0x7F:
+            return {machine::KeyCode::Backspace, 0};
+        case 0x1B:
+            return {machine::KeyCode::Escape, 0};
+        case 0x02:
+            return {machine::KeyCode::Left, 0};
+        default:
+            break;
     }
     if (byte >= 32 && byte <= 126) return {machine::KeyCode::Printable, byte};
     return {machine::KeyCode::Other, 0};
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     host::VirtualHost host;

@@ -1,10 +1,11 @@
 // The intro on the virtual machine: the fan, the boxes, their tones and the welcome line.
 
+#include "shell/intro_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "shell/intro_animation.h"
 #include "support/session.h"
 
 namespace {
@@ -78,8 +79,7 @@ TEST(IntroAnimation, DrawsAHundredLinesAndTwentyBoxesThenTheWelcomeLine) {
     int beyond_last_box = 0;   // s = 101 would have drawn its top edge on row 101
     for (int x = 101; x <= 539; ++x) beyond_last_box += video.pixel(x, 101) && !fan.pixel(x, 101);
     EXPECT_EQ(beyond_last_box, 0);
-    EXPECT_EQ(testing_support::row_text(video, 13).substr(19),
-              "▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒");
+    EXPECT_EQ(testing_support::row_text(video, 13).substr(19), "▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒");
     EXPECT_EQ(video.cursor_row(), 14);
     EXPECT_FALSE(video.pixel(19 * 8 + 1, 12 * 8)) << "the text replaced the pixels of its cells";
 }
@@ -99,4 +99,4 @@ TEST(IntroAnimation, TheFanEndPointsFillTheScreen) {
     EXPECT_GE(highest_x, 638);
 }
 
-}  // namespace
+}   // namespace

@@ -5,8 +5,8 @@
 
 namespace {
 
-using testing_support::Session;
 using testing_support::screen_text;
+using testing_support::Session;
 
 TEST(MainMenu, ShowsTheTitleBlockAndMenuAfterTheIntro) {
     Session s;
@@ -82,13 +82,13 @@ TEST(MainMenu, TheMenuToneIsQueuedBeforeThePrompt) {
     s.line("5").line("n");
     s.run();
     const auto& tones = s.host().tones();
-    const auto menu_tone = std::find_if(tones.begin(), tones.end(),
-                                        [](const auto& t) { return t.divisor == 1193182 / 2500; });
+    const auto menu_tone =
+        std::find_if(tones.begin(), tones.end(), [](const auto& t) { return t.divisor == 1193182 / 2500; });
     ASSERT_NE(menu_tone, tones.end());
     EXPECT_EQ(menu_tone->end.count - menu_tone->start.count, 32);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -136,4 +136,4 @@ TEST(MainMenu, AfterACalculationTheMenuIsRedrawnFromAClearedScreenWithTheStateZe
     EXPECT_EQ(menus_after, 2);
 }
 
-}  // namespace
+}   // namespace

@@ -8,8 +8,10 @@
 namespace testing_support {
 
 namespace {
-std::string path_of(std::string_view name) { return std::string(ORVANTO_GOLDEN_DIR) + "/" + std::string(name); }
-}  // namespace
+std::string path_of(std::string_view name) {
+    return std::string(ORVANTO_GOLDEN_DIR) + "/" + std::string(name);
+}
+}   // namespace
 
 std::string read_golden(std::string_view name) {
     std::ifstream in(path_of(name), std::ios::binary);
@@ -32,4 +34,4 @@ void expect_golden(std::string_view name, const std::string& actual) {
     EXPECT_EQ(expected.str(), actual) << "golden transcript " << path;
 }
 
-}  // namespace testing_support
+}   // namespace testing_support

@@ -12,4 +12,4 @@ void expect_golden(std::string_view name, const std::string& actual);
 // The text of a golden transcript (empty, with a test failure, when it is missing).
 std::string read_golden(std::string_view name);
 
-}  // namespace testing_support
+}   // namespace testing_support

@@ -49,4 +49,4 @@ std::string reference_format(float value) {
     return sign + body + " ";
 }
 
-}  // namespace testing_support
+}   // namespace testing_support

@@ -8,4 +8,4 @@ namespace testing_support {
 
 std::string reference_format(float value);
 
-}  // namespace testing_support
+}   // namespace testing_support

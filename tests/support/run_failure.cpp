@@ -22,4 +22,4 @@ int report_location(std::string_view report_row) {
     return std::stoi(std::string(report_row.substr(label + kLabel.size())));
 }
 
-}  // namespace testing_support
+}   // namespace testing_support

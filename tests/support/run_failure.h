@@ -13,4 +13,4 @@ int error_of(const std::function<void()>& step);
 // The location after "pgm-ctr:" in a report row, or -1 when the row has none.
 int report_location(std::string_view report_row);
 
-}  // namespace testing_support
+}   // namespace testing_support

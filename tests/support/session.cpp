@@ -28,7 +28,7 @@ bool shows(const host::Frame& frame, std::string_view text) {
     return screen_text(frame.video).find(text) != std::string::npos;
 }
 
-}  // namespace
+}   // namespace
 
 std::string row_text(const machine::VideoMemory& video, int row) {
     std::string bytes;
@@ -82,7 +82,9 @@ Session& Session::choose(std::string_view choice, const std::vector<std::string_
     return *this;
 }
 
-Session& Session::quit() { return line("5").line("n"); }
+Session& Session::quit() {
+    return line("5").line("n");
+}
 
 const console::ProgramEnd& Session::run() {
     end_ = shell::run_program(machine_);
@@ -118,8 +120,7 @@ std::int64_t Session::pause_ticks(const host::Frame& frame) const {
 
 const host::Frame& Session::final_pause(std::string_view last_text, std::int64_t ticks) const {
     const host::Frame& frame = last_frame_with(last_text);
-    EXPECT_TRUE(shows(frame_after(frame), kMenuPrompt))
-        << "the menu does not follow \"" << last_text << "\"";
+    EXPECT_TRUE(shows(frame_after(frame), kMenuPrompt)) << "the menu does not follow \"" << last_text << "\"";
     EXPECT_EQ(pause_ticks(frame), ticks) << "the pause at \"" << last_text << "\"";
     return frame;
 }
@@ -128,6 +129,8 @@ std::string Session::transcript(const host::Frame& frame) const {
     return "screen at the final pause:\n" + screen_text(frame.video) + "printer:\n" + printed();
 }
 
-void Rig::line(std::string_view text) { type_line(host, text); }
+void Rig::line(std::string_view text) {
+    type_line(host, text);
+}
 
-}  // namespace testing_support
+}   // namespace testing_support

@@ -73,4 +73,4 @@ struct Rig {
     void line(std::string_view text);
 };
 
-}  // namespace testing_support
+}   // namespace testing_support

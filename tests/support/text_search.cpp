@@ -20,4 +20,4 @@ std::string line_starting(std::string_view text, std::string_view start) {
     return "";
 }
 
-}  // namespace testing_support
+}   // namespace testing_support

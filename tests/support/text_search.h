@@ -14,4 +14,4 @@ std::size_t count_of(std::string_view text, std::string_view part);
 // The line of `text` that starts with `start`, without its line end, or "" when there is none.
 std::string line_starting(std::string_view text, std::string_view start);
 
-}  // namespace testing_support
+}   // namespace testing_support

@@ -54,4 +54,4 @@ void VirtualHost::present(const machine::VideoMemory& video) {
     frames_.push_back({now_, video});
 }
 
-}  // namespace host
+}   // namespace host
