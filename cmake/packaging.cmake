@@ -2,12 +2,11 @@
 # from it: a Debian package and a binary tarball for other distributions.
 include(GNUInstallDirs)
 
-# The release named in the changelog is the one being built: the package's changelog says so.
+# The changelog the package carries must have an entry for the version being built.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog ORVANTO_CHANGELOG_TOP LIMIT_COUNT 1)
 if(NOT ORVANTO_CHANGELOG_TOP MATCHES "^orvanto \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog starts with \"${ORVANTO_CHANGELOG_TOP}\": "
-    "add an entry for orvanto ${PROJECT_VERSION}")
+  message(FATAL_ERROR "packaging/changelog: the first entry is not for orvanto ${PROJECT_VERSION}; add one")
 endif()
 
 # Compressed as Debian wants them: the best ratio and no name or time stamp in the header, so that
