@@ -1,6 +1,6 @@
 #include "host/terminal/steady_clock.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -43,4 +43,4 @@ void SteadyClock::skip_to(machine::TickUnits point) {
     if (missing > 0) skipped_units_.fetch_add(missing, std::memory_order_acq_rel);
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -10,7 +10,7 @@
 
 #include "machine/host.h"
 
-namespace host {
+namespace host::terminal {
 
 // Conversions between real time since the start and the emulated clock. `units_after` rounds down
 // (a tick has passed only when all of it has); `time_until` rounds up, so that waiting that long
@@ -36,4 +36,4 @@ private:
     std::atomic<std::int64_t> skipped_units_{0};
 };
 
-}   // namespace host
+}   // namespace host::terminal

@@ -1,8 +1,8 @@
-#include "host/terminal/tone_renderer.h"
+#include "host/view/tone_renderer.h"
 
 #include <algorithm>
 
-namespace host {
+namespace host::view {
 
 namespace {
 constexpr std::int64_t kTimerHz = 1193182;
@@ -53,4 +53,4 @@ std::optional<std::int64_t> ToneRenderer::first_sound_from(std::int64_t from) co
     return std::nullopt;
 }
 
-}   // namespace host
+}   // namespace host::view
