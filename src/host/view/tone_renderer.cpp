@@ -4,13 +4,11 @@
 
 namespace host::view {
 
-namespace {
-constexpr std::int64_t kTimerHz = 1193182;
-constexpr std::int64_t kTimerCyclesPerUnit = 65536 / machine::kUnitsPerTick;
-}   // namespace
+using machine::kTimerCyclesPerUnit;
+using machine::kTimerHz;
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
-    // point x 2048 / 1193182 seconds, split so that the products stay small.
+    // point x kTimerCyclesPerUnit / kTimerHz seconds, split so that the products stay small.
     const std::int64_t whole = point.count / kTimerHz;
     const std::int64_t rest = point.count % kTimerHz;
     return whole * kTimerCyclesPerUnit * rate_ +
