@@ -9,16 +9,12 @@ find_package(ALSA REQUIRED)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 
-# The pure parts: no terminal, sound device, spooler or real time.
+# The pure parts, tested without a terminal, sound device or spooler: the key decoder, the
+# spooler's statuses and the steady clock.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
-  src/host/terminal/braille.cpp
-  src/host/terminal/cell_view.cpp
   src/host/terminal/cups_status.cpp
-  src/host/terminal/glyph.cpp
   src/host/terminal/key_decoder.cpp
-  src/host/terminal/palette.cpp
-  src/host/terminal/steady_clock.cpp
-  src/host/terminal/tone_renderer.cpp)
+  src/host/terminal/steady_clock.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core)
 
@@ -29,7 +25,7 @@ add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
 target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${ALSA_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
 target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
 target_link_libraries(orvanto_terminal
-  PUBLIC orvanto_terminal_logic
+  PUBLIC orvanto_terminal_logic orvanto_view
   PRIVATE ${CURSES_LIBRARIES} ${CMAKE_DL_LIBS} Threads::Threads)
 
 add_executable(orvanto src/main.cpp)

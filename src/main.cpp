@@ -21,13 +21,13 @@
 namespace {
 
 console::ProgramEnd run_in_terminal() {
-    host::SteadyClock clock;
+    host::terminal::SteadyClock clock;
     // The handlers come first, so that the screen library leaves these signals to us.
-    host::Signals signals;
-    host::TerminalScreen screen;
-    host::TerminalKeys keys(clock, screen, signals);
-    host::AlsaSpeaker speaker(clock);
-    host::CupsPrinter printer;
+    host::terminal::Signals signals;
+    host::terminal::TerminalScreen screen;
+    host::terminal::TerminalKeys keys(clock, screen, signals);
+    host::terminal::AlsaSpeaker speaker(clock);
+    host::terminal::CupsPrinter printer;
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
     const console::ProgramEnd end = shell::run_program(machine);

@@ -1,16 +1,18 @@
 #include "console/end_program.h"
 
+#include <utility>
+
 #include "console/run_error.h"
 
 namespace console {
 
-void end_program(machine::Machine& machine) {
+void end_program(machine::Machine& machine, std::string report_row) {
     machine.wait_for_tones();
     machine.silence();
     machine.video.show_cursor(false);
     machine.video.set_mode(machine::ScreenMode::Text);
     machine.end_print_job();
-    throw ProgramEnd{};
+    throw ProgramEnd{std::move(report_row)};
 }
 
 void end_on_break(machine::Machine& machine) {

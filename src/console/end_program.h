@@ -3,11 +3,14 @@
 // falls silent, the display goes back to the text mode the program started in, and ProgramEnd is
 // thrown for the entry point to catch.
 
+#include <string>
+
 #include "machine/machine.h"
 
 namespace console {
 
-[[noreturn]] void end_program(machine::Machine& machine);
+// `report_row`: the error report that ended the run, if one did; ProgramEnd carries it.
+[[noreturn]] void end_program(machine::Machine& machine, std::string report_row = {});
 
 // Ctrl+Break: the pending keys are dropped and the program ends, without a message.
 [[noreturn]] void end_on_break(machine::Machine& machine);

@@ -1,5 +1,9 @@
 #include "console/error_report.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "console/end_program.h"
 #include "console/number_format.h"
 
 namespace console {
@@ -19,12 +23,7 @@ void report_error(Io& io, const RunError& error) {
     for (std::size_t i = 0; i < row.size(); ++i)
         video.write(video.cursor_row(), video.cursor_column() + static_cast<int>(i),
                     static_cast<std::uint8_t>(row[i]));
-    try {
-        io.end_program();
-    } catch (ProgramEnd& end) {
-        end.report_row = row;
-        throw;
-    }
+    end_program(io.machine(), row);
 }
 
 }   // namespace console

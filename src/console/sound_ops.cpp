@@ -8,7 +8,6 @@ namespace console {
 namespace {
 
 constexpr Real kMaxLengthTicks = 67108864;
-constexpr int kTimerHz = 1193182;
 constexpr int kBeepDivisor = 1492;      // about 799.7 Hz
 constexpr int kBeepLengthUnits = 144;   // 4.5 ticks
 
@@ -25,7 +24,7 @@ void Io::tone(Real frequency_hz, Real length_ticks, const Where& where) {
     const std::int64_t units = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::nearbyint(length_ticks * machine::kUnitsPerTick)));
     machine_.wait_for_tone_room();
-    machine_.queue_tone(kTimerHz / frequency, units);
+    machine_.queue_tone(static_cast<int>(machine::kTimerHz / frequency), units);
 }
 
 void Io::beep() {

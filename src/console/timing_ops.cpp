@@ -5,13 +5,15 @@
 namespace console {
 
 namespace {
-constexpr Real kTicksPerSecond = 18.20648193359375L;   // 1 193 180 / 65 536, as the original counts
+// The delay counts a second as 1 193 180 timer cycles, not the timer's 1 193 182, as the original
+// does: 18.206 481 933 593 75 ticks, exactly.
+constexpr Real kDelayTicksPerSecond = Real{1193180} / machine::kTimerCyclesPerTick;
 constexpr Real kMaxDelaySeconds = 86400;
 }   // namespace
 
 void Io::delay_seconds(Real seconds, const Where& where) {
     if (!(seconds >= 0 && seconds <= kMaxDelaySeconds)) fail(kIllegalFunctionCall, where);
-    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * kTicksPerSecond));
+    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * kDelayTicksPerSecond));
     // The first tick may come at once: the wait runs to the n-th tick boundary from now.
     const std::int64_t current = machine::whole_ticks(machine_.now());
     machine_.wait_until(machine::at_tick(current + ticks));

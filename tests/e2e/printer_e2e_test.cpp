@@ -48,7 +48,7 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
     testing_support::Session expected;
     script(expected, kPrintingRun);
     expected.run();
-    if (expected.printed().empty()) GTEST_SKIP() << "menu choice 4 prints nothing yet";
+    ASSERT_FALSE(expected.printed().empty()) << "the same keys print on the virtual machine";
 
     e2e::Spooler spooler;
     TerminalUnderTest t(printing_to(spooler));
@@ -84,7 +84,7 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     script(expected, keys);
     expected.host().fail_printer_at(0, GetParam().status);
     expected.run();
-    if (expected.end().report_row.empty()) GTEST_SKIP() << "menu choice 4 prints nothing yet";
+    ASSERT_FALSE(expected.end().report_row.empty()) << "the same failure ends the virtual run with a report";
     std::string report_row = expected.end().report_row;
     report_row.erase(report_row.find_last_not_of(' ') + 1);
 

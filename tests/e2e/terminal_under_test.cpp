@@ -178,12 +178,14 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
     }
     std::string environment = "HOME=" + shell_quoted(home.string());
     std::string preload = launch.preload.string();
+    // Built by appending: g++ 12 at -O3 wrongly warns (-Wrestrict) on a literal prepended to a
+    // temporary string.
     if (launch.speed != 1) {
-        preload += (preload.empty() ? "" : ":") + std::string(ORVANTO_FAKETIME);
-        environment += " FAKETIME=" + shell_quoted("+0 x" + std::to_string(launch.speed));
+        preload.append(preload.empty() ? "" : ":").append(ORVANTO_FAKETIME);
+        environment.append(" FAKETIME=").append(shell_quoted("+0 x" + std::to_string(launch.speed)));
     }
-    if (!preload.empty()) environment += " LD_PRELOAD=" + shell_quoted(preload);
-    for (const auto& entry : launch.environment) environment += " " + shell_quoted(entry);
+    if (!preload.empty()) environment.append(" LD_PRELOAD=").append(shell_quoted(preload));
+    for (const auto& entry : launch.environment) environment.append(" ").append(shell_quoted(entry));
     {
         // The shell runs the program as an interactive shell would: as a job of its own in the
         // foreground, so that Ctrl+C and Ctrl+Z reach the program alone. When the program stops

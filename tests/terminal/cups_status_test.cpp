@@ -6,8 +6,11 @@
 
 namespace {
 
-using host::destination_status;
-using host::DestinationReport;
+using host::terminal::destination_status;
+using host::terminal::DestinationReport;
+using host::terminal::kOutOfPaper;
+using host::terminal::kPrinterReady;
+using host::terminal::kRefused;
 
 TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
     struct Case {
@@ -15,20 +18,20 @@ TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
         machine::PrinterStatus expected;
     };
     const Case cases[] = {
-        {{"3", "none", "true"}, host::kPrinterReady},
-        {{"4", "none", "true"}, host::kPrinterReady},
-        {{"", "", ""}, host::kPrinterReady},   // a spooler that says nothing is taken at its word
-        {{"3", "toner-low-report", "true"}, host::kPrinterReady},
-        {{"3", "media-low-warning", "true"}, host::kPrinterReady},
-        {{"3", "media-empty", "true"}, host::kOutOfPaper},
-        {{"3", "media-empty-error", "true"}, host::kOutOfPaper},
-        {{"5", "media-needed-warning,paused", "true"}, host::kOutOfPaper},
-        {{"3", "toner-low-report, media-needed", "true"}, host::kOutOfPaper},
-        {{"5", "paused", "true"}, host::kRefused},   // a disabled queue
-        {{"5", "none", "true"}, host::kRefused},
-        {{"3", "none", "false"}, host::kRefused},   // a queue that rejects jobs
-        {{"3", "door-open-error", "true"}, host::kRefused},
-        {{"3", "media-emptying", "true"}, host::kPrinterReady},   // another keyword, not "media-empty"
+        {{"3", "none", "true"}, kPrinterReady},
+        {{"4", "none", "true"}, kPrinterReady},
+        {{"", "", ""}, kPrinterReady},   // a spooler that says nothing is taken at its word
+        {{"3", "toner-low-report", "true"}, kPrinterReady},
+        {{"3", "media-low-warning", "true"}, kPrinterReady},
+        {{"3", "media-empty", "true"}, kOutOfPaper},
+        {{"3", "media-empty-error", "true"}, kOutOfPaper},
+        {{"5", "media-needed-warning,paused", "true"}, kOutOfPaper},
+        {{"3", "toner-low-report, media-needed", "true"}, kOutOfPaper},
+        {{"5", "paused", "true"}, kRefused},   // a disabled queue
+        {{"5", "none", "true"}, kRefused},
+        {{"3", "none", "false"}, kRefused},   // a queue that rejects jobs
+        {{"3", "door-open-error", "true"}, kRefused},
+        {{"3", "media-emptying", "true"}, kPrinterReady},   // another keyword, not "media-empty"
     };
     for (const Case& c : cases)
         EXPECT_EQ(destination_status(c.report), c.expected)

@@ -29,7 +29,7 @@ struct Case {
 };
 
 std::vector<Key> decode(const std::vector<std::string>& bursts) {
-    host::KeyDecoder decoder;
+    host::terminal::KeyDecoder decoder;
     std::vector<Key> keys;
     for (const std::string& burst : bursts) {
         for (const char byte : burst) decoder.feed(static_cast<std::uint8_t>(byte), keys);
@@ -79,7 +79,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoKeys) {
 }
 
 TEST(KeyDecoder, HoldsAnEscapeUntilTheNextByteOrTheTimeout) {
-    host::KeyDecoder decoder;
+    host::terminal::KeyDecoder decoder;
     std::vector<Key> keys;
     decoder.feed(0x1b, keys);
     EXPECT_TRUE(decoder.pending());
@@ -94,7 +94,7 @@ TEST(KeyDecoder, HoldsAnEscapeUntilTheNextByteOrTheTimeout) {
 }
 
 TEST(KeyDecoder, AnOverlongSequenceIsNoKey) {
-    host::KeyDecoder decoder;
+    host::terminal::KeyDecoder decoder;
     std::vector<Key> keys;
     decoder.feed(0x1b, keys);
     decoder.feed('[', keys);

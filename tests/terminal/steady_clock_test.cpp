@@ -7,8 +7,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using host::time_until;
-using host::units_after;
+using host::terminal::time_until;
+using host::terminal::units_after;
 using machine::TickUnits;
 
 TEST(SteadyClock, CountsTicksOf65536TimerCycles) {
@@ -45,7 +45,7 @@ TEST(SteadyClock, WaitingUntilAPointAlwaysReachesIt) {
 }
 
 TEST(SteadyClock, SkippingAheadNeverGoesBack) {
-    host::SteadyClock clock;
+    host::terminal::SteadyClock clock;
     const TickUnits later{clock.now().count + 1'000'000};
     clock.skip_to(later);
     EXPECT_GE(clock.now(), later);

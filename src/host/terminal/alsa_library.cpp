@@ -4,7 +4,7 @@
 
 #include "host/terminal/loaded_library.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -33,4 +33,4 @@ const AlsaLibrary* alsa_library() {
     return alsa ? &*alsa : nullptr;
 }
 
-}   // namespace host
+}   // namespace host::terminal

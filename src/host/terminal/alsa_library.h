@@ -5,7 +5,7 @@
 
 #include <alsa/asoundlib.h>
 
-namespace host {
+namespace host::terminal {
 
 struct AlsaLibrary {
     decltype(&::snd_lib_error_set_handler) set_error_handler;
@@ -22,4 +22,4 @@ struct AlsaLibrary {
 // Loads the library on the first call and keeps it; nullptr when it is missing or lacks a call.
 const AlsaLibrary* alsa_library();
 
-}   // namespace host
+}   // namespace host::terminal

@@ -11,7 +11,7 @@
 
 #include "host/terminal/alsa_library.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -138,4 +138,4 @@ void AlsaSpeaker::play_until_now() {
     }
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "host/terminal/steady_clock.h"
-#include "host/terminal/tone_renderer.h"
+#include "host/view/tone_renderer.h"
 #include "machine/host.h"
 
 struct _snd_pcm;
 
-namespace host {
+namespace host::terminal {
 
 struct AlsaLibrary;
 
@@ -49,11 +49,11 @@ private:
     std::int64_t rendered_ = 0;   // the next sample to write
     bool running_ = false;        // the device is playing
     std::mutex mutex_;            // guards renderer_ and silent_ between the program and the sound thread
-    ToneRenderer renderer_{kSampleRate};
+    view::ToneRenderer renderer_{kSampleRate};
     bool silent_ = false;   // there is no device: tones are not kept
     int wake_fd_ = -1;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
 
-}   // namespace host
+}   // namespace host::terminal

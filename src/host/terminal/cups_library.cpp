@@ -4,7 +4,7 @@
 
 #include "host/terminal/loaded_library.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -35,4 +35,4 @@ const CupsLibrary* cups_library() {
     return cups ? &*cups : nullptr;
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -6,7 +6,7 @@
 
 #include <cups/cups.h>
 
-namespace host {
+namespace host::terminal {
 
 struct CupsLibrary {
     decltype(&::cupsServer) server;
@@ -26,4 +26,4 @@ struct CupsLibrary {
 // Loads the library on the first call and keeps it; nullptr when it is missing or lacks a call.
 const CupsLibrary* cups_library();
 
-}   // namespace host
+}   // namespace host::terminal

@@ -4,7 +4,7 @@
 #include "host/terminal/cups_status.h"
 #include "machine/code_page_437.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -88,4 +88,4 @@ void CupsPrinter::close_connection() {
     http_ = nullptr;
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -12,7 +12,7 @@
 
 typedef struct _http_s http_t;
 
-namespace host {
+namespace host::terminal {
 
 struct CupsLibrary;
 
@@ -39,4 +39,4 @@ private:
     std::string pending_;              // UTF-8 text not yet sent
 };
 
-}   // namespace host
+}   // namespace host::terminal

@@ -1,6 +1,6 @@
 #include "host/terminal/cups_status.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -41,4 +41,4 @@ machine::PrinterStatus destination_status(const DestinationReport& report) {
     return kPrinterReady;
 }
 
-}   // namespace host
+}   // namespace host::terminal

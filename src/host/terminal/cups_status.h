@@ -9,7 +9,7 @@
 
 #include "machine/printer_port.h"
 
-namespace host {
+namespace host::terminal {
 
 inline constexpr machine::PrinterStatus kPrinterReady{};
 inline constexpr machine::PrinterStatus kNoAnswer{false, false, true};
@@ -27,4 +27,4 @@ struct DestinationReport {
 
 machine::PrinterStatus destination_status(const DestinationReport& report);
 
-}   // namespace host
+}   // namespace host::terminal

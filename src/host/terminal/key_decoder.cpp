@@ -1,6 +1,6 @@
 #include "host/terminal/key_decoder.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -104,4 +104,4 @@ void KeyDecoder::time_out(std::vector<Key>& keys) {
     state_ = State::Ground;
 }
 
-}   // namespace host
+}   // namespace host::terminal

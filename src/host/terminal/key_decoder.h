@@ -10,7 +10,7 @@
 
 #include "machine/keyboard.h"
 
-namespace host {
+namespace host::terminal {
 
 class KeyDecoder {
 public:
@@ -36,4 +36,4 @@ private:
     int csi_length_ = 0;
 };
 
-}   // namespace host
+}   // namespace host::terminal

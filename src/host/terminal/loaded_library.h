@@ -5,7 +5,7 @@
 
 #include <dlfcn.h>
 
-namespace host {
+namespace host::terminal {
 
 // Points `call` at the function `name` of `library` (a dlopen handle); false when it has none.
 template <typename Function>
@@ -14,4 +14,4 @@ bool bind(void* library, const char* name, Function*& call) {
     return call != nullptr;
 }
 
-}   // namespace host
+}   // namespace host::terminal

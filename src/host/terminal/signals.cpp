@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -127,4 +127,4 @@ void Signals::stop_process() {
     sigaction(SIGTSTP, &previous, nullptr);
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -10,7 +10,7 @@
 
 #include "machine/keyboard.h"
 
-namespace host {
+namespace host::terminal {
 
 class Signals {
 public:
@@ -44,4 +44,4 @@ private:
     struct sigaction saved_[8];
 };
 
-}   // namespace host
+}   // namespace host::terminal

@@ -1,14 +1,12 @@
 #include "host/terminal/steady_clock.h"
 
-namespace host {
+namespace host::terminal {
+
+using machine::kTimerCyclesPerUnit;
+using machine::kTimerHz;
 
 namespace {
-
-// One unit is 1/32 of 65536 / 1193182 s, that is 2048 / 1193182 s.
-constexpr std::int64_t kUnitNumerator = 2048;
-constexpr std::int64_t kUnitDenominator = 1193182;
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-
 }   // namespace
 
 machine::TickUnits units_after(std::chrono::nanoseconds elapsed) {
@@ -16,20 +14,20 @@ machine::TickUnits units_after(std::chrono::nanoseconds elapsed) {
     // Split at whole seconds so that no product overflows for any plausible run time.
     const std::int64_t seconds = elapsed.count() / kNanosecondsPerSecond;
     const std::int64_t rest_ns = elapsed.count() % kNanosecondsPerSecond;
-    const std::int64_t scaled = seconds * kUnitDenominator;   // units x 2048
-    const std::int64_t whole = scaled / kUnitNumerator;
-    const std::int64_t carry = scaled % kUnitNumerator;
-    const std::int64_t fraction = (carry * kNanosecondsPerSecond + rest_ns * kUnitDenominator) /
-                                  (kUnitNumerator * kNanosecondsPerSecond);
+    const std::int64_t scaled = seconds * kTimerHz;   // units x kTimerCyclesPerUnit
+    const std::int64_t whole = scaled / kTimerCyclesPerUnit;
+    const std::int64_t carry = scaled % kTimerCyclesPerUnit;
+    const std::int64_t fraction =
+        (carry * kNanosecondsPerSecond + rest_ns * kTimerHz) / (kTimerCyclesPerUnit * kNanosecondsPerSecond);
     return {whole + fraction};
 }
 
 std::chrono::nanoseconds time_until(machine::TickUnits point) {
     if (point.count <= 0) return std::chrono::nanoseconds{0};
-    const std::int64_t seconds = point.count / kUnitDenominator * kUnitNumerator;
-    const std::int64_t rest = point.count % kUnitDenominator;
+    const std::int64_t seconds = point.count / kTimerHz * kTimerCyclesPerUnit;
+    const std::int64_t rest = point.count % kTimerHz;
     const std::int64_t rest_ns =
-        (rest * kUnitNumerator * kNanosecondsPerSecond + kUnitDenominator - 1) / kUnitDenominator;
+        (rest * kTimerCyclesPerUnit * kNanosecondsPerSecond + kTimerHz - 1) / kTimerHz;
     return std::chrono::seconds{seconds} + std::chrono::nanoseconds{rest_ns};
 }
 
@@ -43,4 +41,4 @@ void SteadyClock::skip_to(machine::TickUnits point) {
     if (missing > 0) skipped_units_.fetch_add(missing, std::memory_order_acq_rel);
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -1,8 +1,8 @@
 #pragma once
-// The emulated PC clock on the real one: 1/32 ticks of 65536 / 1193182 s counted from the program's
-// start on std::chrono::steady_clock. Once the program has been told to end, its waits are cut
-// short: the clock then skips ahead to the end of each wait, so the end sequence runs at once and
-// still sees a clock that never goes back.
+// The emulated PC clock on the real one: its 1/32 ticks (each kTimerCyclesPerUnit / kTimerHz s)
+// counted from the program's start on std::chrono::steady_clock. Once the program has been told to end, its
+// waits are cut short: the clock then skips ahead to the end of each wait, so the end sequence runs at once
+// and still sees a clock that never goes back.
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +10,7 @@
 
 #include "machine/host.h"
 
-namespace host {
+namespace host::terminal {
 
 // Conversions between real time since the start and the emulated clock. `units_after` rounds down
 // (a tick has passed only when all of it has); `time_until` rounds up, so that waiting that long
@@ -36,4 +36,4 @@ private:
     std::atomic<std::int64_t> skipped_units_{0};
 };
 
-}   // namespace host
+}   // namespace host::terminal

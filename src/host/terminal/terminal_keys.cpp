@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -89,4 +89,4 @@ void TerminalKeys::settle_escape(machine::Keyboard& keyboard) {
     decoded_.clear();
 }
 
-}   // namespace host
+}   // namespace host::terminal

@@ -15,7 +15,7 @@
 #include "host/terminal/terminal_screen.h"
 #include "machine/host.h"
 
-namespace host {
+namespace host::terminal {
 
 class TerminalKeys final : public machine::KeySource {
 public:
@@ -40,4 +40,4 @@ private:
     std::vector<machine::Key> decoded_;
 };
 
-}   // namespace host
+}   // namespace host::terminal

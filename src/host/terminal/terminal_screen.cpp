@@ -5,14 +5,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
-#include "host/terminal/cell_view.h"
-#include "host/terminal/palette.h"
+#include "host/view/cell_view.h"
+#include "host/view/palette.h"
 
-namespace host {
+namespace host::terminal {
 
 namespace {
 
@@ -46,7 +47,7 @@ TerminalScreen::TerminalScreen() {
         colors_ = COLORS;
         // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
         // the intro's frames need no colour changes at all.
-        const TerminalColors graphics = terminal_colors(kGraphicsColor, colors_);
+        const view::TerminalColors graphics = view::terminal_colors(view::kGraphicsColor, colors_);
         if (graphics.foreground >= 0 && assume_default_colors(graphics.foreground, graphics.background) == OK)
             pairs_.emplace(pair_key(graphics.foreground, graphics.background), 0);
     }
@@ -114,21 +115,21 @@ void TerminalScreen::draw() {
 }
 
 void TerminalScreen::draw_cell(int row, int column, int top, int left) {
-    const CellView view = view_of(shown_, row, column, utf8_);
-    const TerminalColors colors = terminal_colors(view.color, colors_);
+    const view::CellView look = view::view_of(shown_, row, column, utf8_);
+    const view::TerminalColors colors = view::terminal_colors(look.color, colors_);
     attr_t attributes = A_NORMAL;
     if (colors.bold) attributes |= A_BOLD;
     if (colors.blink) attributes |= A_BLINK;
-    if (view.inverted) attributes |= A_REVERSE;
+    if (look.inverted) attributes |= A_REVERSE;
     const short pair = colors.foreground >= 0 ? pair_for(colors.foreground, colors.background) : 0;
     const int y = top + row - 1;
     const int x = left + column - 1;
-    if (view.glyph.line_drawing) {
+    if (look.glyph.line_drawing) {
         mvaddch(y, x,
-                NCURSES_ACS(static_cast<unsigned char>(view.glyph.code)) | attributes | COLOR_PAIR(pair));
+                NCURSES_ACS(static_cast<unsigned char>(look.glyph.code)) | attributes | COLOR_PAIR(pair));
         return;
     }
-    const wchar_t text[2] = {static_cast<wchar_t>(view.glyph.code), L'\0'};
+    const wchar_t text[2] = {static_cast<wchar_t>(look.glyph.code), L'\0'};
     cchar_t cell;
     setcchar(&cell, text, attributes, pair, nullptr);
     mvadd_wch(y, x, &cell);
@@ -144,4 +145,4 @@ short TerminalScreen::pair_for(short foreground, short background) {
     return next_pair_++;
 }
 
-}   // namespace host
+}   // namespace host::terminal

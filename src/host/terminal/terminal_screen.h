@@ -10,7 +10,7 @@
 
 #include "machine/host.h"
 
-namespace host {
+namespace host::terminal {
 
 class TerminalScreen final : public machine::Display {
 public:
@@ -45,4 +45,4 @@ private:
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
 };
 
-}   // namespace host
+}   // namespace host::terminal

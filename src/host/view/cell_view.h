@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "host/terminal/glyph.h"
+#include "host/view/glyph.h"
 #include "machine/video_memory.h"
 
-namespace host {
+namespace host::view {
 
 struct CellView {
     Glyph glyph;
@@ -22,4 +22,4 @@ inline constexpr std::uint8_t kGraphicsColor = 0x0F;   // white on black
 
 CellView view_of(const machine::VideoMemory& video, int row, int column, bool utf8);
 
-}   // namespace host
+}   // namespace host::view

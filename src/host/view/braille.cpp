@@ -1,8 +1,8 @@
-#include "host/terminal/braille.h"
+#include "host/view/braille.h"
 
 #include <bit>
 
-namespace host {
+namespace host::view {
 
 namespace {
 
@@ -31,4 +31,4 @@ char ascii_shade(std::uint8_t dots) {
     return '#';
 }
 
-}   // namespace host
+}   // namespace host::view

@@ -1,16 +1,14 @@
-#include "host/terminal/tone_renderer.h"
+#include "host/view/tone_renderer.h"
 
 #include <algorithm>
 
-namespace host {
+namespace host::view {
 
-namespace {
-constexpr std::int64_t kTimerHz = 1193182;
-constexpr std::int64_t kTimerCyclesPerUnit = 65536 / machine::kUnitsPerTick;
-}   // namespace
+using machine::kTimerCyclesPerUnit;
+using machine::kTimerHz;
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
-    // point x 2048 / 1193182 seconds, split so that the products stay small.
+    // point x kTimerCyclesPerUnit / kTimerHz seconds, split so that the products stay small.
     const std::int64_t whole = point.count / kTimerHz;
     const std::int64_t rest = point.count % kTimerHz;
     return whole * kTimerCyclesPerUnit * rate_ +
@@ -53,4 +51,4 @@ std::optional<std::int64_t> ToneRenderer::first_sound_from(std::int64_t from) co
     return std::nullopt;
 }
 
-}   // namespace host
+}   // namespace host::view

@@ -1,5 +1,5 @@
 #pragma once
-// The speaker's tone schedule as sound samples: a square wave at 1193182 / divisor Hz while a tone
+// The speaker's tone schedule as sound samples: a square wave at kTimerHz / divisor while a tone
 // sounds, silence otherwise. Sample n is the moment n / rate seconds after the program's start on
 // the program's own clock, so each tone lasts exactly its length and queued tones follow each other
 // with no gap, however the sound device paces itself. Pure: the speaker's thread feeds the device.
@@ -11,7 +11,7 @@
 
 #include "machine/tone_queue.h"
 
-namespace host {
+namespace host::view {
 
 class ToneRenderer {
 public:
@@ -40,4 +40,4 @@ private:
     machine::TickUnits last_end_;   // when the last sound stops
 };
 
-}   // namespace host
+}   // namespace host::view

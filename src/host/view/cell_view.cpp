@@ -1,9 +1,9 @@
-#include "host/terminal/cell_view.h"
+#include "host/view/cell_view.h"
 
-#include "host/terminal/braille.h"
+#include "host/view/braille.h"
 #include "machine/code_page_437.h"
 
-namespace host {
+namespace host::view {
 
 CellView view_of(const machine::VideoMemory& video, int row, int column, bool utf8) {
     const machine::Cell& cell = video.cell(row, column);
@@ -26,4 +26,4 @@ CellView view_of(const machine::VideoMemory& video, int row, int column, bool ut
     return view;
 }
 
-}   // namespace host
+}   // namespace host::view

@@ -1,17 +1,20 @@
 // How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
 // and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8.
 
-#include "host/terminal/cell_view.h"
+#include "host/view/cell_view.h"
 
 #include <gtest/gtest.h>
 
-#include "host/terminal/braille.h"
+#include "host/view/braille.h"
 
 namespace {
 
-using host::CellView;
-using host::Glyph;
-using host::view_of;
+using host::view::braille_char;
+using host::view::braille_dots;
+using host::view::CellView;
+using host::view::Glyph;
+using host::view::kGraphicsColor;
+using host::view::view_of;
 using machine::ScreenMode;
 using machine::VideoMemory;
 
@@ -35,27 +38,27 @@ TEST(Braille, EachDotStandsForAFourByTwoBlock) {
     for (const Case& c : cases) {
         VideoMemory video = graphics();
         video.set_pixel(4 * 8 + c.dx, 2 * 8 + c.dy);
-        EXPECT_EQ(host::braille_dots(video, 3, 5), c.dot) << c.dx << "," << c.dy;
-        EXPECT_EQ(host::braille_dots(video, 3, 4), 0) << "the neighbour stays dark";
-        EXPECT_EQ(host::braille_dots(video, 2, 5), 0);
+        EXPECT_EQ(braille_dots(video, 3, 5), c.dot) << c.dx << "," << c.dy;
+        EXPECT_EQ(braille_dots(video, 3, 4), 0) << "the neighbour stays dark";
+        EXPECT_EQ(braille_dots(video, 2, 5), 0);
     }
 }
 
 TEST(Braille, AHorizontalLineAcrossTheCellLightsOneRowOfDots) {
     VideoMemory video = graphics();
     for (int x = 0; x < 16; ++x) video.set_pixel(x, 5);   // through cells (1, 1) and (1, 2)
-    EXPECT_EQ(host::braille_dots(video, 1, 1), 0x04 | 0x20);
-    EXPECT_EQ(host::braille_char(host::braille_dots(video, 1, 2)), U'⠤');
-    EXPECT_EQ(host::braille_char(0xFF), U'⣿');
+    EXPECT_EQ(braille_dots(video, 1, 1), 0x04 | 0x20);
+    EXPECT_EQ(braille_char(braille_dots(video, 1, 2)), U'⠤');
+    EXPECT_EQ(braille_char(0xFF), U'⣿');
 }
 
 TEST(CellView, GraphicsCellsShowPixelsAsBrailleCharactersAsThemselves) {
     VideoMemory video = graphics();
     video.set_pixel(0, 0);
     video.write(1, 2, 0xB1);   // ▒
-    EXPECT_EQ(view_of(video, 1, 1, true), (CellView{{U'⠁', false}, host::kGraphicsColor, false}));
-    EXPECT_EQ(view_of(video, 1, 2, true), (CellView{{U'▒', false}, host::kGraphicsColor, false}));
-    EXPECT_EQ(view_of(video, 1, 3, true), (CellView{{U' ', false}, host::kGraphicsColor, false}))
+    EXPECT_EQ(view_of(video, 1, 1, true), (CellView{{U'⠁', false}, kGraphicsColor, false}));
+    EXPECT_EQ(view_of(video, 1, 2, true), (CellView{{U'▒', false}, kGraphicsColor, false}));
+    EXPECT_EQ(view_of(video, 1, 3, true), (CellView{{U' ', false}, kGraphicsColor, false}))
         << "a cell without pixels is a blank";
 }
 

@@ -1,13 +1,13 @@
 // The PC's colours in terminals of 8, 16 and 256 colours, and in one without colours.
 
-#include "host/terminal/palette.h"
+#include "host/view/palette.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using host::terminal_colors;
-using host::TerminalColors;
+using host::view::terminal_colors;
+using host::view::TerminalColors;
 
 TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
     // PC order blue-green-red; terminal order red-green-blue.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace host::view {
 
 struct Glyph {
     char32_t code = U' ';
@@ -15,4 +15,4 @@ struct Glyph {
 
 Glyph glyph_of(char32_t look_alike, bool utf8);
 
-}   // namespace host
+}   // namespace host::view
