@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/cable_tables.h"
+#include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
 #include "console/cp437.h"
@@ -14,8 +15,6 @@
 namespace calc {
 
 namespace {
-
-const console::LocationBase kLocationBase{5000};
 
 // The description screen, shown before the printing question.
 constexpr std::string_view kDescription[] = {
@@ -37,6 +36,8 @@ constexpr std::string_view kDescription[] = {
     "-caduta di tensione percentuale",
 };
 
+const console::LocationBase kLocationBase{5000};
+
 using console::cp437;
 using console::Echo;
 using console::Lines;
@@ -51,11 +52,11 @@ using console::whole;
 void ask_line_data(console::Io& io, const Echo& out, LineEndLoadState& s) {
     for (;;) {
         out.show(Lines().line("Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA"));
-        const auto line_data = io.console.ask_numbers<4>("");
-        s.L = line_data[0];
-        s.P = line_data[1];
-        s.V = line_data[2];
-        s.TA = line_data[3];
+        const auto [L, P, V, TA] = io.console.ask_numbers<4>("");
+        s.L = L;
+        s.P = P;
+        s.V = V;
+        s.TA = TA;
         s.required_voltage = single(power(s.L * s.P / 400, 0.5));
         if (s.required_voltage >= s.V) {
             out.show(Lines().line("IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA"));
@@ -64,9 +65,9 @@ void ask_line_data(console::Io& io, const Echo& out, LineEndLoadState& s) {
         out.show(Lines()
                      .line("Batti la Perdita di potenza percentuale ammessa e la caduta di")
                      .line("tensione percentuale ammessa"));
-        const auto limits = io.console.ask_numbers<2>("");
-        s.allowed_loss = limits[0];
-        s.allowed_drop = limits[1];
+        const auto [allowed_loss, allowed_drop] = io.console.ask_numbers<2>("");
+        s.allowed_loss = allowed_loss;
+        s.allowed_drop = allowed_drop;
         if (const auto j = voltage_class(s.tables, s.V)) {
             s.voltage_class = single(*j);
             return;

@@ -14,8 +14,6 @@ namespace calc {
 
 namespace {
 
-const console::LocationBase kLocationBase{9000};
-
 // The description screen, shown before the printing question.
 constexpr std::string_view kDescription[] = {
     "IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO",
@@ -32,6 +30,8 @@ constexpr std::string_view kDescription[] = {
     "-potenza impegnata in Kw",
     "-potenza reattiva impegnata in Kvar",
 };
+
+const console::LocationBase kLocationBase{9000};
 
 using console::Echo;
 using console::Lines;
@@ -103,7 +103,7 @@ void compute_group(MotorPlantState& s) {
     s.committed_reactive_power = single(s.group_reactive_power + s.committed_reactive_power);
 }
 
-Lines results(const MotorPlantState& s) {
+Lines results_block(const MotorPlantState& s) {
     Lines block;
     block.value("POTENZA IMPEGNATA=", s.committed_power, " Kw").end();
     block.value("POTENZA REATTIVA IMPEGNATA=", s.committed_reactive_power, " Kvar").end();
@@ -128,10 +128,10 @@ void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
         compute_group(s);
     }
 
-    // The printer gets one line end more, ahead of the results.
-    out.show(results(s));
-    out.print(Lines().end());
-    out.print(results(s));
+    const Lines results = results_block(s);
+    out.show(results);
+    out.print(Lines().end());   // the printer gets one line end more, ahead of the results
+    out.print(results);
     io.delay_seconds(20);
 }
 

@@ -13,8 +13,6 @@ namespace calc {
 
 namespace {
 
-const console::LocationBase kLocationBase{7000};
-
 // The description screen, shown before the printing question.
 constexpr std::string_view kDescription[] = {
     "IL SEGUENTE PROGRAMMA OPERA IL RIFASAMENTO",
@@ -31,6 +29,8 @@ constexpr std::string_view kDescription[] = {
     "in ciascuna condizione di carico per realizzare un fattore",
     "di potenza medio mensile prossimo o uguale a 0.9",
 };
+
+const console::LocationBase kLocationBase{7000};
 
 using console::Echo;
 using console::Lines;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/cable_tables.h"
+#include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
 #include "console/cp437.h"
@@ -60,10 +61,10 @@ void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineState& s
         out.show(Lines()
                      .line("Batti tensione in Kv, perdita di potenza percentuale ammessa,")
                      .line("caduta di tensione percentuale ammessa."));
-        const auto typed = io.console.ask_numbers<3>("");
-        s.V = typed[0];
-        s.allowed_loss = typed[1];
-        s.allowed_drop = typed[2];
+        const auto [V, allowed_loss, allowed_drop] = io.console.ask_numbers<3>("");
+        s.V = V;
+        s.allowed_loss = allowed_loss;
+        s.allowed_drop = allowed_drop;
         out.print(Lines()
                       .value("TENSIONE IN Kv=", s.V)
                       .value("PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %")
@@ -99,9 +100,9 @@ void ask_powers(console::Io& io, const Echo& out, RadialLineState& s) {
     s.total_power = single(0);
     out.print(Lines().line("POTENZA IN Kw E TANGENTE PER OGNI CARICO"));
     for (std::size_t k = 1; k <= s.load_count; ++k) {
-        const auto typed = io.console.ask_numbers<2>("");
-        entry(s.load_power, k) = typed[0];
-        entry(s.load_tan, k) = typed[1];
+        const auto [power, tan] = io.console.ask_numbers<2>("");
+        entry(s.load_power, k) = power;
+        entry(s.load_tan, k) = tan;
         out.print(Lines().number(s.load_power[k]).text("/").number(s.load_tan[k]).end());
         entry(s.load_reactive, k) = single(s.load_tan[k] * s.load_power[k]);
         s.total_power = single(s.load_power[k] + s.total_power);

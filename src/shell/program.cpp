@@ -10,6 +10,7 @@
 #include "console/location.h"
 #include "console/run_error.h"
 #include "machine/machine.h"
+#include "machine/video_memory.h"
 #include "shell/intro_animation.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
