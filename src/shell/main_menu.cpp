@@ -61,16 +61,19 @@ void show_menu(console::Io& io) {
     menu.write(io.console);
 }
 
-// Runs the calculation chosen on its own state, if the choice is exactly one of their options;
-// what it printed makes one job.
-void dispatch(console::Io& io, ProgramState& state) {
+// Runs the calculation whose option the choice is exactly, if any, on its own state.
+template <std::size_t... Row>
+void run_chosen(console::Io& io, ProgramState& state, std::index_sequence<Row...>) {
     const console::Single choice = state.menu_choice;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((choice == I + 1 &&
-          (std::get<I>(kCalculations).run(io, state.data_table, std::get<I>(state.calculations)), true)) ||
-         ...);
-    }
-    (std::make_index_sequence<kCalculationCount>{});
+    ((choice == Row + 1
+          ? std::get<Row>(kCalculations).run(io, state.data_table, std::get<Row>(state.calculations))
+          : void()),
+     ...);
+}
+
+// What the calculation printed makes one job.
+void dispatch(console::Io& io, ProgramState& state) {
+    run_chosen(io, state, std::make_index_sequence<kCalculationCount>{});
     io.end_print_job();
 }
 
