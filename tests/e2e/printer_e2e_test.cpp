@@ -66,6 +66,35 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
     EXPECT_EQ(spooler.completed_jobs(), 1);
 }
 
+// A paused queue that still accepts jobs holds the calculation's job; the program goes on to the
+// menu, and the job prints once the queue is started again.
+TEST(Printer, APausedQueueHoldsTheJobAndTheProgramGoesOn) {
+    testing_support::Session expected;
+    script(expected, kPrintingRun);
+    expected.run();
+
+    e2e::Spooler spooler;
+    spooler.disable_queue();
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+    EXPECT_EQ(spooler.pending_jobs(), 1) << "the job is held";
+    EXPECT_EQ(spooler.printed(), "");
+
+    spooler.enable_queue();
+    ASSERT_TRUE(spooler.wait_until_idle());
+    EXPECT_EQ(transcript(spooler.printed()), expected.printed());
+    EXPECT_EQ(spooler.completed_jobs(), 1);
+}
+
 struct Refusal {
     const char* what;
     void (*break_printing)(e2e::Spooler&, e2e::Launch&);
@@ -101,8 +130,9 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
 INSTANTIATE_TEST_SUITE_P(
     Printer, PrinterRefusal,
     testing::Values(
-        Refusal{
-            "QueueDisabled", [](e2e::Spooler& s, e2e::Launch&) { s.disable_queue(); }, {false, true, false}},
+        Refusal{"QueueRejectingJobs",
+                [](e2e::Spooler& s, e2e::Launch&) { s.reject_jobs(); },
+                {false, true, false}},
         Refusal{"ServerStopped", [](e2e::Spooler& s, e2e::Launch&) { s.stop(); }, {false, false, true}},
         Refusal{"LibraryMissing",
                 [](e2e::Spooler&, e2e::Launch& l) { l.preload = ORVANTO_WITHOUT_CUPS; },
