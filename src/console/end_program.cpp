@@ -20,4 +20,8 @@ void end_on_break(machine::Machine& machine) {
     end_program(machine);
 }
 
+void honour_end_request(machine::Machine& machine) {
+    if (machine.keyboard.end_requested()) end_on_break(machine);
+}
+
 }   // namespace console
