@@ -33,7 +33,8 @@ struct RunError {
 };
 
 struct ProgramEnd {
-    std::string report_row;   // the error report, when a failure ended the run
+    std::string report_row;   // the error report, or the start-up failure's message, that ended the run
+    int error_code = 0;       // the error number of that report; 0 when none
 };
 
 // One number per place in the program where a failure can be detected: the base of the source

@@ -99,6 +99,7 @@ TEST(ReportError, WritesTheRowOnAFreshLineThenRunsTheEndSequence) {
         ADD_FAILURE() << "report_error returned";
     } catch (const console::ProgramEnd& end) {
         EXPECT_EQ(end.report_row, "Error 11  at pgm-ctr: 1234 ");
+        EXPECT_EQ(end.error_code, 11);
     }
     // The report was shown on row 2 in graphics mode; the end sequence waited for the beep, then
     // went back to the text mode of the start, which blanks the screen.
@@ -192,6 +193,7 @@ TEST(BreakRequest, ASecondBreakEndsTheProgramAtOnceWhereverItWaits) {
                 ADD_FAILURE() << what << ": the program did not end";
             } catch (const console::ProgramEnd& end) {
                 EXPECT_TRUE(end.report_row.empty());
+                EXPECT_EQ(end.error_code, 0);
             }
             EXPECT_EQ(rig.machine.now(), machine::TickUnits{0}) << what;
             EXPECT_EQ(rig.host.tones().front().end, machine::TickUnits{0})

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,11 +98,49 @@ TEST(Printer, APausedQueueHoldsTheJobAndTheProgramGoesOn) {
     EXPECT_EQ(spooler.completed_jobs(), 1);
 }
 
+// Printing to a file instead: each calculation's text is appended to what the file held, exactly as
+// the spooler's job has it (line ends included), and the spooler receives nothing.
+TEST(Printer, PrintToAppendsEachJobToTheFile) {
+    std::vector<std::string> keys = kPrintingRun;
+    keys.insert(keys.end(), {"3", "s", "1", "100,100,1"});
+    testing_support::Session expected;
+    script(expected, keys);
+    expected.run();
+    std::string job_text;
+    for (const char ch : expected.printed())
+        job_text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(expected.host().print_jobs(), 2u);
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    const std::filesystem::path paper = spooler.home() / "carta.txt";
+    std::ofstream(paper) << "earlier\n";
+    launch.arguments = {"--no-intro", "--print-to", paper.string()};
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, keys);
+    ASSERT_TRUE(t.wait_for("F.D.P MEDIO MENSILE DOPO RIF.=")) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+    std::ifstream in(paper, std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "earlier\n" + job_text);
+    EXPECT_EQ(spooler.completed_jobs() + spooler.pending_jobs(), 0);
+}
+
 struct Refusal {
     const char* what;
     void (*break_printing)(e2e::Spooler&, e2e::Launch&);
     machine::PrinterStatus status;   // what the port reports for it
 };
+
+constexpr const char* kNoPrinterFound =
+    "orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE";
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
@@ -124,7 +165,11 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    t.expect_terminal_restored({report_row});
+    // A printer that does not answer is most often no printer at all: the way out is named.
+    if (GetParam().status.time_out)
+        t.expect_terminal_restored({report_row, kNoPrinterFound});
+    else
+        t.expect_terminal_restored({report_row});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -186,6 +186,8 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
     }
     if (!preload.empty()) environment.append(" LD_PRELOAD=").append(shell_quoted(preload));
     for (const auto& entry : launch.environment) environment.append(" ").append(shell_quoted(entry));
+    std::string arguments;
+    for (const auto& argument : launch.arguments) arguments.append(" ").append(shell_quoted(argument));
     {
         // The shell runs the program as an interactive shell would: as a job of its own in the
         // foreground, so that Ctrl+C and Ctrl+Z reach the program alone. When the program stops
@@ -203,7 +205,7 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                   "stty -g > stty.before\n"
                   "echo ready\n"
                   "sh -c 'echo $$ > pid; exec env \"$@\"' sh "
-               << environment << " " << shell_quoted(ORVANTO_PROGRAM)
+               << environment << " " << shell_quoted(ORVANTO_PROGRAM) << arguments
                << " 2>&3\n"
                   "status=$?\n"
                   "while [ $status = 148 ]; do\n"

@@ -35,6 +35,7 @@ private:
 };
 
 struct Launch {
+    std::vector<std::string> arguments;   // the program's command line after its name
     int columns = 80;
     int rows = 25;
     int speed = 20;   // times real time, by libfaketime; 1: real time
