@@ -133,6 +133,30 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     EXPECT_EQ(spooler.completed_jobs() + spooler.pending_jobs(), 0);
 }
 
+// A file that cannot take the text (a full disk) is a printer reporting an error: error 57, at the
+// end of the first line, when the file printer writes it.
+TEST(Printer, PrintToAFullDiskEndsWithError57) {
+    const std::vector<std::string> keys(kPrintingRun.begin(), kPrintingRun.begin() + 3);
+    testing_support::Session unfailed;
+    script(unfailed, keys);
+    unfailed.run();
+    testing_support::Session expected;
+    script(expected, keys);
+    expected.host().fail_printer_at(unfailed.host().printed().find('\n'), {false, true, false});
+    expected.run();
+    std::string report_row = expected.end().report_row;
+    ASSERT_EQ(report_row.rfind("Error 57 ", 0), 0u) << report_row;
+    report_row.erase(report_row.find_last_not_of(' ') + 1);
+
+    e2e::Launch launch;
+    launch.arguments = {"--print-to", "/dev/full"};
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, keys);
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored({report_row});
+}
+
 struct Refusal {
     const char* what;
     void (*break_printing)(e2e::Spooler&, e2e::Launch&);
