@@ -350,6 +350,10 @@ std::string TerminalUnderTest::modes_before() {
     return read_file("stty.before");
 }
 
+std::string TerminalUnderTest::modes_after() {
+    return read_file("stty.after");
+}
+
 std::optional<int> TerminalUnderTest::wait_for_exit(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
@@ -360,7 +364,7 @@ std::optional<int> TerminalUnderTest::wait_for_exit(std::chrono::milliseconds ti
 }
 
 void TerminalUnderTest::expect_terminal_restored(const std::vector<std::string>& middle_rows) {
-    EXPECT_EQ(read_file("stty.after"), read_file("stty.before")) << "terminal modes";
+    EXPECT_EQ(modes_after(), modes_before()) << "terminal modes";
     EXPECT_EQ(pane_format("#{alternate_on}"), "0") << "back on the normal screen";
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1") << "cursor visible";
     EXPECT_EQ(pane_format("#{keypad_flag}#{keypad_cursor_flag}#{insert_flag}#{mouse_any_flag}"), "0000");

@@ -90,6 +90,7 @@ public:
     bool wait_until_stopped(std::chrono::milliseconds timeout = 10s);
     std::string modes_while_stopped();
     std::string modes_before();
+    std::string modes_after();   // once the program has exited
     void resume();
     // The program's exit status once it has exited, or nothing when `timeout` passes first.
     std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 20s);
