@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "console/run_error.h"
@@ -52,7 +53,8 @@ int main(int argc, char* argv[]) {
     }
     const host::terminal::Options& options = command_line.options;
     if (options.action == host::terminal::Options::Action::Help) {
-        std::fputs(host::terminal::help_text().data(), stdout);
+        const std::string_view help = host::terminal::help_text();
+        std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
     if (options.action == host::terminal::Options::Action::Version) {

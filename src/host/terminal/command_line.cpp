@@ -60,7 +60,7 @@ std::string_view help_text() {
     return "Uso: orvanto [--no-intro] [--print-to FILE]\n"
            "     orvanto --help | --version\n"
            "\n"
-           "Serie di programmi di ingegneria elettrica: quattro calcoli, scelti dal menu'.\n"
+           "Programmi di ingegneria elettrica: quattro calcoli, scelti dal menu'.\n"
            "  1  linea con carico d'estremita': sezione, perdita e caduta di tensione\n"
            "  2  linea radiale a sezione non costante: corrente e sezione di ogni tratto\n"
            "  3  rifasamento a f.d.p. medio mensile 0.9: batterie di condensatori\n"
