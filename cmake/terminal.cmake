@@ -69,7 +69,7 @@ if(ORVANTO_TESTS)
       ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
       ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
       ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
-    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
+    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual orvanto_view GTest::gtest GTest::gtest_main)
     add_dependencies(orvanto_e2e orvanto orvanto_without_cups)
     gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
