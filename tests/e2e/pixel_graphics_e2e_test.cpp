@@ -176,7 +176,8 @@ TEST(PixelGraphics, TheOverrideGivesSixelToATerminalThatAnswersNothing) {
 }
 
 TEST(PixelGraphics, AMultiplexerGetsBrailleAndItsAnswerTypesNothing) {
-    // tmux answers the device attributes without sixel, and passes no kitty graphics.
+    // tmux answers the device attributes without sixel, passes no kitty graphics and would take the
+    // kitty query's string for the pane's title.
     e2e::TerminalUnderTest t;
     ASSERT_TRUE(t.wait_until([](const std::string& screen) { return e2e::has_braille(screen); }, 10s))
         << t.screen();
@@ -186,6 +187,7 @@ TEST(PixelGraphics, AMultiplexerGetsBrailleAndItsAnswerTypesNothing) {
     for (const auto& row : rows)
         if (row.find("OPZIONE SCELTA?") != std::string::npos) prompt = row;
     EXPECT_EQ(prompt.substr(prompt.find('?')), "?") << "nothing typed after the prompt: " << prompt;
+    EXPECT_EQ(t.pane_format("#{pane_title}").find("Gi="), std::string::npos);
 }
 
 }   // namespace

@@ -6,6 +6,7 @@
 
 namespace {
 
+using host::terminal::behind_multiplexer;
 using host::terminal::CellSize;
 using host::terminal::choose_graphics;
 using host::terminal::Graphics;
@@ -78,11 +79,31 @@ TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {
 }
 
 TEST(GraphicsChoice, TheTerminalIsAskedOnlyWhatTheOverrideLeavesOpen) {
-    EXPECT_EQ(graphics_queries(nullptr, CellSize{8, 16}), kGraphicsQueries);
-    EXPECT_EQ(graphics_queries("nonsense", std::nullopt), kGraphicsQueries);
-    EXPECT_EQ(graphics_queries("braille", std::nullopt), "");
-    EXPECT_EQ(graphics_queries("sixel", CellSize{8, 16}), "");
-    EXPECT_EQ(graphics_queries("kitty", std::nullopt), kCellSizeQueries);
+    EXPECT_EQ(graphics_queries(nullptr, CellSize{8, 16}, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("nonsense", std::nullopt, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, false), "");
+    EXPECT_EQ(graphics_queries("sixel", CellSize{8, 16}, false), "");
+    EXPECT_EQ(graphics_queries("kitty", std::nullopt, false), kCellSizeQueries);
+}
+
+TEST(GraphicsChoice, AMultiplexerIsNotSentTheKittyQuery) {
+    struct Case {
+        const char* tmux;
+        const char* term;
+        bool multiplexer;
+    };
+    const Case cases[] = {
+        {"/tmp/tmux-0/default,123,0", "xterm-256color", true},
+        {nullptr, "tmux-256color", true},
+        {nullptr, "screen.xterm-256color", true},
+        {"", "xterm", false},
+        {nullptr, "xterm-kitty", false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(behind_multiplexer(c.tmux, c.term), c.multiplexer) << (c.term ? c.term : "no TERM");
+    EXPECT_EQ(graphics_queries(nullptr, std::nullopt, true), kCellSizeQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, true), "");
 }
 
 }   // namespace

@@ -44,9 +44,16 @@ GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answ
     return {};
 }
 
-std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window) {
+bool behind_multiplexer(const char* tmux, const char* term) {
+    if (tmux != nullptr && *tmux != '\0') return true;
+    const std::string_view name = term != nullptr ? term : "";
+    return name.starts_with("screen") || name.starts_with("tmux");
+}
+
+std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window,
+                                  bool multiplexer) {
     const std::optional<Graphics> forced = named(override);
-    if (!forced) return kGraphicsQueries;
+    if (!forced) return multiplexer ? kCellSizeQueries : kGraphicsQueries;
     if (*forced == Graphics::Braille || from_window) return {};
     return kCellSizeQueries;
 }

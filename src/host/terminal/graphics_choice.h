@@ -40,8 +40,15 @@ std::optional<CellSize> window_cell(const WindowSize& window);
 GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answers,
                                std::optional<CellSize> from_window);
 
+// Whether the program runs inside a terminal multiplexer (tmux, screen), from the values of TMUX and
+// TERM (nullptr when not set). A multiplexer passes no kitty graphics on, and takes the kitty query's
+// string for the pane's title.
+bool behind_multiplexer(const char* tmux, const char* term);
+
 // Whether the terminal must be asked at all, and what: nothing when the override settles both the
-// protocol and the cell size; the cell size alone when it settles the protocol.
-std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window);
+// protocol and the cell size; the cell size alone when it settles the protocol or when a
+// multiplexer stands between (no kitty query then).
+std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window,
+                                  bool multiplexer);
 
 }   // namespace host::terminal

@@ -27,7 +27,8 @@ WindowSize read_window_size() {
 void GraphicsProbe::ask() {
     override_ = std::getenv("ORVANTO_GRAPHICS");
     window_cell_ = window_cell(read_window_size());
-    const std::string_view queries = graphics_queries(override_, window_cell_);
+    const std::string_view queries = graphics_queries(
+        override_, window_cell_, behind_multiplexer(std::getenv("TMUX"), std::getenv("TERM")));
     if (queries.empty()) return;
     write_to_terminal(queries);
     asked_ = true;
