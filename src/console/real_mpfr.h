@@ -5,12 +5,13 @@
 // path. Arctangent, sine, cosine and powers are correctly rounded. The significand lives inside the
 // object, so a Real never touches the heap. The same operations as real_x87.h.
 
-#include <mpfr.h>
-#include <stdint.h>   // before mpfr.h, for its intmax_t conversions
-
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+
+// The conversions of 64-bit integers (intmax_t) on every platform.
+#define MPFR_USE_INTMAX_T 1
+#include <mpfr.h>
 
 namespace console {
 

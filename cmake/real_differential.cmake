@@ -1,0 +1,24 @@
+# bench/real_differential: the program's calculations built twice, as shared modules with the x87
+# Real and with the MPFR Real, loaded side by side into one process and compared run by run.
+if(NOT ORVANTO_LONG_DOUBLE_IS_X87)
+  return()
+endif()
+find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
+find_library(MPFR_LIBRARY mpfr REQUIRED)
+find_library(GMP_LIBRARY gmp REQUIRED)
+foreach(real x87 mpfr)
+  add_library(calc_chain_${real} MODULE bench/calc_chain_module.cpp ${ORVANTO_CORE_SOURCES}
+    ${ORVANTO_VIRTUAL_SOURCES})
+  target_include_directories(calc_chain_${real} PRIVATE src bench)
+  # Each module keeps its own copy of the program to itself.
+  set_target_properties(calc_chain_${real} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endforeach()
+target_sources(calc_chain_mpfr PRIVATE src/console/real_mpfr.cpp)
+target_include_directories(calc_chain_mpfr SYSTEM PRIVATE ${MPFR_INCLUDE_DIR})
+target_compile_definitions(calc_chain_mpfr PRIVATE ORVANTO_REAL_MPFR=1)
+target_link_libraries(calc_chain_mpfr PRIVATE ${MPFR_LIBRARY} ${GMP_LIBRARY})
+
+find_package(Threads REQUIRED)
+add_executable(real_differential bench/real_differential.cpp)
+target_link_libraries(real_differential PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
+add_dependencies(real_differential calc_chain_x87 calc_chain_mpfr)
