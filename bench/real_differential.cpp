@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
                                       : std::max(1u, std::thread::hardware_concurrency());
 
     std::array<std::atomic<std::uint64_t>, 5> done{}, failed{}, ran_out{}, differing{}, singles{};
+    std::atomic<std::int64_t> x87_ns{0}, mpfr_ns{0};   // time spent in each module
     std::mutex print;
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
@@ -201,8 +202,13 @@ int main(int argc, char** argv) {
                 Inputs in(i * 0x9E3779B97F4A7C15ull + 20261224);
                 const std::vector<std::string> lines = lines_for(calculation, in);
                 bench::ChainRun a, b;
+                const auto t0 = std::chrono::steady_clock::now();
                 x87(calculation, lines, a);
+                const auto t1 = std::chrono::steady_clock::now();
                 mpfr(calculation, lines, b);
+                const auto t2 = std::chrono::steady_clock::now();
+                x87_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+                mpfr_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(t2 - t1).count();
                 ++done[calculation];
                 singles[calculation] += a.stored.size();
                 if (a.error_code != 0) ++failed[calculation];
@@ -233,6 +239,10 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(differing[c].load()));
         total_differences += differing[c];
     }
+    const double all_runs = static_cast<double>(std::max<std::uint64_t>(1, runs));
+    std::printf("one run (the whole dialogue on the virtual machine), mean: x87 %.1f us, mpfr %.1f us\n",
+                static_cast<double>(x87_ns.load()) / all_runs / 1000,
+                static_cast<double>(mpfr_ns.load()) / all_runs / 1000);
     std::printf("runs with a difference: %llu\nthreads: %u, seconds: %.1f\n",
                 static_cast<unsigned long long>(total_differences), threads, seconds);
     return total_differences == 0 ? 0 : 1;

@@ -4,13 +4,14 @@
 // range) and only be written through single(), which rounds and checks. So every formula is
 // evaluated at the extended precision and stored once, and a failed step ends the run before
 // anything after it happens. Constants written with a point are doubles and take part at that
-// precision. Which Real the build has (the x87 hardware or MPFR) changes no digit.
+// precision. Real is MPFR's on every platform (real_mpfr.h); bench/ holds it against the x87
+// hardware's (real_x87.h).
 
 #include "console/run_error.h"
-#if ORVANTO_REAL_MPFR
-#include "console/real_mpfr.h"
-#else
+#if ORVANTO_REAL_X87
 #include "console/real_x87.h"
+#else
+#include "console/real_mpfr.h"
 #endif
 
 namespace console {

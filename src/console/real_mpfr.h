@@ -1,9 +1,9 @@
 #pragma once
-// Real where long double is not the x87 extended format (aarch64, WebAssembly, other compilers):
-// GNU MPFR at precision 64, each operation rounded to nearest (ties to even) and then into the x87
-// format's exponent range with its subnormals, so every platform computes the same bits as the x87
-// path. Arctangent, sine, cosine and powers are correctly rounded. The significand lives inside the
-// object, so a Real never touches the heap. The same operations as real_x87.h.
+// The Real of every platform: GNU MPFR at precision 64, each operation rounded to nearest (ties to
+// even) and then into the x87 extended format's exponent range with its subnormals, so that x86-64,
+// aarch64 and WebAssembly all compute the bits that the x87 hardware computes. Arctangent, sine,
+// cosine and powers are correctly rounded, which the C library's long double functions are not
+// always. The significand lives inside the object, so a Real never touches the heap.
 
 #include <concepts>
 #include <cstdint>

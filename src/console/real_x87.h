@@ -1,9 +1,9 @@
 #pragma once
-// Real where long double is the x87 extended format (x86-64): the hardware does exactly what a
-// formula needs, a 64-bit significand, each operation rounded to nearest, the exponent range
-// -16382..16383 with subnormals below it. A class around the long double rather than the long
-// double itself, so that a formula compiles to the same operations as on the MPFR path and can
-// never fall back to a double function of the C library.
+// The x87 hardware as a Real, on x86-64 where long double is the x87 extended format: a 64-bit
+// significand, each operation rounded to nearest, the exponent range -16382..16383 with subnormals
+// below it, and the C library's long double functions. The arithmetic the golden transcripts were
+// first made with; bench/real_differential holds the program's MPFR Real (real_mpfr.h) against it.
+// The same operations as real_mpfr.h.
 
 #include <cfloat>
 #include <cmath>
