@@ -9,12 +9,14 @@ namespace {
 constexpr mpfr_exp_t kEmax = 16384;
 constexpr mpfr_exp_t kEmin = -16444;
 
-// MPFR keeps the exponent range per thread; every thread that computes gets the x87 one.
+// MPFR keeps the exponent range per thread; every thread that computes sets the x87 one once.
+// Nothing else in the program changes it.
 void use_x87_range() {
-    if (mpfr_get_emin() != kEmin || mpfr_get_emax() != kEmax) {
-        mpfr_set_emin(kEmin);
-        mpfr_set_emax(kEmax);
-    }
+    thread_local bool set = false;
+    if (set) return;
+    mpfr_set_emin(kEmin);
+    mpfr_set_emax(kEmax);
+    set = true;
 }
 
 // Rounds to 64 bits within the x87 range, then to the fewer bits of a subnormal there.

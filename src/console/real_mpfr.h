@@ -25,7 +25,11 @@ public:
     template <std::integral T>
     Real(T value) {
         init();
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (sizeof(T) <= sizeof(long) && std::is_signed_v<T>)
+            mpfr_set_si(value_, value, MPFR_RNDN);
+        else if constexpr (sizeof(T) <= sizeof(long))
+            mpfr_set_ui(value_, value, MPFR_RNDN);
+        else if constexpr (std::is_signed_v<T>)
             mpfr_set_sj(value_, value, MPFR_RNDN);
         else
             mpfr_set_uj(value_, value, MPFR_RNDN);
@@ -94,7 +98,10 @@ inline bool is_nan(const Real& x) {
 Real nearbyint(const Real& x);
 // A whole number within the 64-bit range as an integer.
 inline std::int64_t integer_value(const Real& whole) {
-    return mpfr_get_sj(whole.get(), MPFR_RNDZ);
+    if constexpr (sizeof(long) >= sizeof(std::int64_t))
+        return mpfr_get_si(whole.get(), MPFR_RNDZ);
+    else
+        return mpfr_get_sj(whole.get(), MPFR_RNDZ);
 }
 // The nearest single, or an infinity beyond the largest.
 inline float nearest_float(const Real& x) {
