@@ -1,7 +1,8 @@
 // The page's key events as the program's keys: the printable characters 32-126, Enter, Backspace,
 // Escape, Left arrow and, for the rest, "another key"; Ctrl+C and Pause/Break (which browsers name
 // "Pause", or "Cancel" with Ctrl) raise the break request. Keys the browser needs for itself stay
-// the browser's: Tab, the function keys, and combinations with Ctrl (but Ctrl+C) or the system key.
+// the browser's: Tab, the function keys, and combinations with Ctrl (but Ctrl+C), Alt or the system
+// key; Ctrl with Alt is AltGr on some systems, which types characters such as @ and #.
 // The program takes its keys from the queue where it waits; a key or a break wakes a wait for a key.
 
 const kIgnored = new Set([
@@ -23,8 +24,7 @@ export function keyOf(event) {
   if (key === 'Pause' || key === 'Cancel') return 'break';
   if (event.ctrlKey && !event.altKey && (key === 'c' || key === 'C')) return 'break';
   if (event.isComposing || kIgnored.has(key) || /^F\d+$/.test(key)) return null;
-  // Ctrl with Alt is AltGr on some systems, which types characters such as @ and #.
-  if (event.metaKey || (event.ctrlKey && !event.altKey)) return null;
+  if (event.metaKey || event.ctrlKey !== event.altKey) return null;
   if (key in kNamed) return { key: kNamed[key], ch: 0 };
   if ([...key].length === 1) return keyOfCharacter(key);
   return { key: 'other', ch: 0 };
@@ -79,14 +79,18 @@ export class Keys {
   // Resolves after `timeoutMs` (never, when negative) or, with `untilKey`, at the next key or break.
   wait(timeoutMs, untilKey) {
     return new Promise((resolve) => {
-      const timer = timeoutMs >= 0 ? setTimeout(() => this.#wake(), timeoutMs) : undefined;
-      this.waiting = untilKey ? 'key' : 'time';
-      this.#wake = () => {
+      let timer;
+      const wake = () => {
         clearTimeout(timer);
-        this.waiting = null;
-        this.#wake = null;
+        if (this.#wake === wake) {
+          this.#wake = null;
+          this.waiting = null;
+        }
         resolve();
       };
+      if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
+      this.waiting = untilKey ? 'key' : 'time';
+      this.#wake = wake;
     });
   }
 }

@@ -5,6 +5,9 @@
 // click: until join() the speaker keeps the schedule silently, and then plays what is still to come.
 
 const kVolume = 0.15;   // a square wave at full scale is harsh
+// Each tone is heard this long after its moment on the page's clock, so that a tone queued for "now"
+// still starts on the audio clock with its full length (that clock moves in steps of a few ms).
+const kLeadS = 0.05;
 
 export class Speaker {
   #createContext;
@@ -64,7 +67,7 @@ export class Speaker {
     this.#gain = this.#context.createGain();
     this.#gain.gain.value = this.muted ? 0 : kVolume;
     this.#gain.connect(this.#context.destination);
-    this.#offsetS = this.#context.currentTime - performance.now() / 1000;
+    this.#offsetS = this.#context.currentTime + kLeadS - performance.now() / 1000;
     for (const tone of this.#tones) this.#play(tone);
     this.#onChange();
   }
