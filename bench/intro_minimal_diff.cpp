@@ -21,13 +21,13 @@ int utf8_length(char32_t c) {
 int main() {
     // With no keys scripted the run ends at the first menu prompt: the frames are the intro's and
     // the first menu's, as the terminal session counts them.
-    host::VirtualHost virtual_host;
+    host::virtual_::VirtualHost virtual_host;
     machine::Machine machine(virtual_host.host());
     shell::run_program(machine);
 
     machine::VideoMemory shown;   // the terminal starts blank, like the text screen
     long frames = 0, changed_cells = 0, changed_bytes = 0;
-    for (const host::Frame& frame : virtual_host.frames()) {
+    for (const host::virtual_::Frame& frame : virtual_host.frames()) {
         if (frame.video.mode() != machine::ScreenMode::Graphics) break;   // the end sequence's text mode
         ++frames;
         for (int row = 1; row <= machine::kRows; ++row)

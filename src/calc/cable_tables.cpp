@@ -1,8 +1,23 @@
 #include "calc/cable_tables.h"
 
+#include "console/arith.h"
+#include "console/echo.h"
+#include "console/io.h"
+#include "console/location.h"
+
 namespace calc {
 
+namespace {
+const console::LocationBase kLocationBase{4000};
+}
+
 using console::single;
+
+console::Single ask_correction_coefficient(console::Io& io, const console::Echo& out,
+                                           const console::Where& where) {
+    out.show(console::Lines().line("Batti il coefficiente di correzione della portata(0<x<1)", where));
+    return io.console.ask_number("", where);
+}
 
 void load_cable_tables(CableTables& tables, DataTable& data, console::Single K, std::size_t first_item) {
     data.restore(first_item);

@@ -1,13 +1,18 @@
 #pragma once
 // The cable tables of the two line calculations: the six nominal voltages with their designation
 // numbers, the ampacity of nine cross-sections at each voltage (scaled by the correction coefficient
-// K as they are loaded) and their resistance and reactance per km.
+// K as they are loaded) and their resistance and reactance per km; and the question for K, which
+// both calculations ask first.
 
 #include <cstddef>
 #include <optional>
 
 #include "calc/data_table.h"
 #include "calc/table.h"
+#include "console/arith.h"
+#include "console/echo.h"
+#include "console/io.h"
+#include "console/location.h"
 
 namespace calc {
 
@@ -26,6 +31,11 @@ struct CableTables {
     AmpacityTable ampacity;
     ImpedanceTable impedance;
 };
+
+// Asks K on the screen; it is typed on a line of its own. A failure is located at the caller, so
+// each calculation's question has its own location.
+console::Single ask_correction_coefficient(console::Io& io, const console::Echo& out,
+                                           const console::Where& where = console::Where::current());
 
 // Reads the 147 cable items from `first_item` on, row by row; the read position ends past them.
 void load_cable_tables(CableTables& tables, DataTable& data, console::Single K, std::size_t first_item);

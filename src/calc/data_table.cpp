@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "console/arith.h"
+#include "console/location.h"
+#include "console/run_error.h"
 #include "console/value_parser.h"
 
 namespace calc {
 
 namespace {
+
+const console::LocationBase kLocationBase{3000};
 
 // The cable items, stored twice in the table: from item 0 for the line with the load at its end,
 // from item 147 for the radial line.

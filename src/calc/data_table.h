@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/arith.h"
+#include "console/location.h"
 
 namespace calc {
 

@@ -1,10 +1,16 @@
 #include "calc/line_end_load_sizing.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
+#include "calc/cable_tables.h"
+#include "calc/data_table.h"
 #include "calc/opening.h"
+#include "console/arith.h"
 #include "console/cp437.h"
+#include "console/echo.h"
+#include "console/location.h"
 
 namespace calc {
 
@@ -30,60 +36,43 @@ constexpr std::string_view kDescription[] = {
     "-caduta di tensione percentuale",
 };
 
-using console::Channel;
+const console::LocationBase kLocationBase{5000};
+
 using console::cp437;
+using console::Echo;
+using console::Lines;
 using console::power;
 using console::quotient;
 using console::Real;
-using console::Single;
 using console::single;
-using console::Where;
 using console::whole;
-
-// A labelled value with its unit, then `line_ends` line ends.
-void value_line(Channel& out, std::string_view label, Single value, std::string_view unit, int line_ends,
-                const Where& where = Where::current()) {
-    out.print_text(label, where);
-    out.print_number(value, where);
-    out.print_text(unit, where);
-    for (int n = 0; n < line_ends; ++n) out.new_line(where);
-}
-
-void designation_line(Channel& out, const LineEndLoadState& s, int line_ends,
-                      const Where& where = Where::current()) {
-    out.print_text("SIGLA DEL CAVO:3*", where);
-    out.print_number(s.section, where);
-    out.print_text("G5H10R/", where);
-    out.print_number(s.designation_number, where);
-    for (int n = 0; n < line_ends; ++n) out.new_line(where);
-}
 
 // The line data, asked again (all six values) until V exceeds the voltage the transport needs and
 // is one of the six nominal voltages. The threshold is tested before the percentages are asked.
-void ask_line_data(console::Console& screen, LineEndLoadState& s) {
+void ask_line_data(console::Io& io, const Echo& out, LineEndLoadState& s) {
     for (;;) {
-        show_line(screen, "Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA");
-        const auto line_data = screen.ask_numbers<4>("");
-        s.L = line_data[0];
-        s.P = line_data[1];
-        s.V = line_data[2];
-        s.TA = line_data[3];
+        out.show(Lines().line("Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA"));
+        const auto [L, P, V, TA] = io.console.ask_numbers<4>("");
+        s.L = L;
+        s.P = P;
+        s.V = V;
+        s.TA = TA;
         s.required_voltage = single(power(s.L * s.P / 400, 0.5));
         if (s.required_voltage >= s.V) {
-            show_line(screen, "IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA");
+            out.show(Lines().line("IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA"));
             continue;
         }
-        show_line(screen, "Batti la Perdita di potenza percentuale ammessa e la caduta di");
-        show_line(screen, "tensione percentuale ammessa");
-        const auto limits = screen.ask_numbers<2>("");
-        s.allowed_loss = limits[0];
-        s.allowed_drop = limits[1];
+        out.show(Lines()
+                     .line("Batti la Perdita di potenza percentuale ammessa e la caduta di")
+                     .line("tensione percentuale ammessa"));
+        const auto [allowed_loss, allowed_drop] = io.console.ask_numbers<2>("");
+        s.allowed_loss = allowed_loss;
+        s.allowed_drop = allowed_drop;
         if (const auto j = voltage_class(s.tables, s.V)) {
             s.voltage_class = single(*j);
             return;
         }
-        show_line(screen, "Batti per V uno dei seguenti valori normalizzati:");
-        show_line(screen, "0.38,3,6,10,15,20");
+        out.show(Lines().line("Batti per V uno dei seguenti valori normalizzati:").line("0.38,3,6,10,15,20"));
     }
 }
 
@@ -110,53 +99,52 @@ bool find_section(LineEndLoadState& s) {
 }
 
 // The inputs go to the printer only here, ahead of the results; each result goes to the screen
-// first and then to the printer.
-void show_results(console::Io& io, const LineEndLoadState& s) {
-    auto& screen = io.console;
-    auto& printer = io.printer;
+// first and then to the printer, which ends the last one with one more line end.
+void show_results(const Echo& out, const LineEndLoadState& s) {
     const std::string mm2 = cp437(" mm²");
-    if (s.print_results) {
-        value_line(printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K, "", 1);
-        value_line(printer, "LUNGHEZZA LINEA=", s.L, " Km", 1);
-        value_line(printer, "POTENZA=", s.P, " Kw", 1);
-        value_line(printer, "TENSIONE NOMINALE=", s.V, " Kv", 1);
-        value_line(printer, "TANG. SUL CARICO=", s.TA, "", 1);
-        value_line(printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %", 1);
-        value_line(printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %", 2);
-    }
-    screen.new_line();
-    screen.new_line();
-    value_line(screen, "SEZIONE=", s.section, mm2, 2);
-    if (s.print_results) value_line(printer, "SEZIONE=", s.section, mm2, 2);
-    designation_line(screen, s, 2);
-    if (s.print_results) designation_line(printer, s, 2);
-    value_line(screen, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    if (s.print_results) value_line(printer, "PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %", 2);
-    value_line(screen, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 1);
-    if (s.print_results) value_line(printer, "CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %", 2);
+    out.print(Lines()
+                  .value("COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K)
+                  .value("LUNGHEZZA LINEA=", s.L, " Km")
+                  .value("POTENZA=", s.P, " Kw")
+                  .value("TENSIONE NOMINALE=", s.V, " Kv")
+                  .value("TANG. SUL CARICO=", s.TA)
+                  .value("PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %")
+                  .value("CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %")
+                  .end());
+    out.show(Lines().end().end());
+    out.show_and_print(Lines().value("SEZIONE=", s.section, mm2).end());
+    out.show_and_print(Lines()
+                           .text("SIGLA DEL CAVO:3*")
+                           .number(s.section)
+                           .text("G5H10R/")
+                           .number(s.designation_number)
+                           .end()
+                           .end());
+    out.show_and_print(Lines().value("PERDITA POTENZA PERCENTUALE=", s.loss_pct, " %").end());
+    out.show_and_print(Lines().value("CADUTA TENSIONE PERCENTUALE=", s.drop_pct, " %"));
+    out.print(Lines().end());
 }
 
 // No section of the tables suffices. The printer splits the advice one word later than the screen.
-void show_advice(console::Io& io, const LineEndLoadState& s) {
-    show_line(io.console, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE O ");
-    show_line(io.console, "RIFASARE SE IL F.D.P. E'<0.9");
-    if (s.print_results) {
-        show_line(io.printer, "DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE ");
-        show_line(io.printer, "O RIFASARE SE IL F.D.P. E'<0.9");
-    }
+void show_advice(const Echo& out) {
+    out.show(Lines()
+                 .line("DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE O ")
+                 .line("RIFASARE SE IL F.D.P. E'<0.9"));
+    out.print(Lines()
+                  .line("DEVI IMPIEGARE DUE CAVI IN PARALLELO O AUMENTARE LA TENSIONE ")
+                  .line("O RIFASARE SE IL F.D.P. E'<0.9"));
 }
 
 }   // namespace
 
 void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
-    auto& screen = io.console;
     s.print_results = open_calculation(io, 1, kDescription, 30);
+    const Echo out(io, s.print_results);
 
-    show_line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
-    s.K = screen.ask_number("");
+    s.K = ask_correction_coefficient(io, out);
     load_cable_tables(s.tables, data, s.K, kLineEndCableItems);
 
-    ask_line_data(screen, s);
+    ask_line_data(io, out, s);
 
     s.designation_number = s.tables.voltage(2, whole(s.voltage_class));
     s.phi = single(std::atan(Real{s.TA}));
@@ -165,9 +153,9 @@ void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
     s.current = single(quotient(s.P, s.divisor));
 
     if (find_section(s))
-        show_results(io, s);
+        show_results(out, s);
     else
-        show_advice(io, s);
+        show_advice(out);
     io.delay_seconds(15);
 }
 

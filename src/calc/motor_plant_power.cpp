@@ -1,8 +1,14 @@
 #include "calc/motor_plant_power.h"
 
 #include <cstdint>
+#include <string_view>
 
+#include "calc/data_table.h"
+#include "calc/motor_tables.h"
 #include "calc/opening.h"
+#include "console/arith.h"
+#include "console/echo.h"
+#include "console/location.h"
 
 namespace calc {
 
@@ -25,7 +31,10 @@ constexpr std::string_view kDescription[] = {
     "-potenza reattiva impegnata in Kvar",
 };
 
-using console::Channel;
+const console::LocationBase kLocationBase{9000};
+
+using console::Echo;
+using console::Lines;
 using console::power;
 using console::quotient;
 using console::Real;
@@ -33,61 +42,38 @@ using console::Single;
 using console::single;
 using console::whole;
 
-void ask_group_count(console::Io& io, MotorPlantState& s) {
-    io.console.print_text("SUDDIVIDI GLI UTILIZZATORI IN GRUPPI PER MEDESIMO AZIONAMENTO");
-    io.console.new_line();
-    io.console.print_text("E POTENZA, BATTI IL NUMERO DI GRUPPI");
-    io.console.new_line();
+void ask_group_count(console::Io& io, const Echo& out, MotorPlantState& s) {
+    out.show(Lines()
+                 .line("SUDDIVIDI GLI UTILIZZATORI IN GRUPPI PER MEDESIMO AZIONAMENTO")
+                 .line("E POTENZA, BATTI IL NUMERO DI GRUPPI"));
     s.group_count = io.console.ask_number("");
 }
 
 // The printer gets the group count and the instructions, but not the list of admitted powers.
-void show_instructions(console::Io& io, const MotorPlantState& s) {
-    constexpr const char* kInstructions[] = {
+void show_instructions(const Echo& out, const MotorPlantState& s) {
+    constexpr std::string_view kInstructions[] = {
         "PER OGNI GRUPPO BATTI LA POTENZA RESA DAL MOTORE IN Kw,",
         "IL NUMERO DI MOTORI E POI BATTI 1 SE MOLE, 2 SE PRESSE",
         "3 SE MACCHINE UTENSILI",
         "4 SE SISTEMI DI SOLLEVAMENTO, 5 SE TRASPORTATORI, 6 SE FRANTOI",
         "7 SE POMPE O VENTILATORI",
     };
-    auto& out = io.console;
-    for (const char* text : kInstructions) {
-        out.print_text(text);
-        out.new_line();
-    }
-    out.new_line();
-    out.print_text("I VALORI DI POTENZA AMMESSA DAI MOTORI SONO I SEGUENTI IN Kw:");
-    out.new_line();
-    out.print_text("0.25 - 0.55 - 1.1 - 2.2 - 3 - 5.5 - 11 - 22 - 30");
-    out.new_line();
-    out.new_line();
-
-    if (!s.print_results) return;
-    auto& printer = io.printer;
-    printer.print_text("NUMERO GRUPPI");
-    printer.print_number(s.group_count);
-    printer.new_line();
-    printer.new_line();
-    for (const char* text : kInstructions) {
-        printer.print_text(text);
-        printer.new_line();
-    }
-    printer.new_line();
+    out.show(Lines()
+                 .lines(kInstructions)
+                 .end()
+                 .line("I VALORI DI POTENZA AMMESSA DAI MOTORI SONO I SEGUENTI IN Kw:")
+                 .line("0.25 - 0.55 - 1.1 - 2.2 - 3 - 5.5 - 11 - 22 - 30")
+                 .end());
+    out.print(Lines().text("NUMERO GRUPPI").number(s.group_count).end().end().lines(kInstructions).end());
 }
 
 // One line of three numbers, with no group number shown; the printer gets it in print zones.
-void ask_group(console::Io& io, MotorPlantState& s) {
+void ask_group(console::Io& io, const Echo& out, MotorPlantState& s) {
     const auto [motor_power, motor_count, drive_type] = io.console.ask_numbers<3>("");
     s.motor_power = motor_power;
     s.motor_count = motor_count;
     s.drive_type = drive_type;
-    if (!s.print_results) return;
-    io.printer.print_number(s.motor_power);
-    io.printer.next_zone();
-    io.printer.print_number(s.motor_count);
-    io.printer.next_zone();
-    io.printer.print_number(s.drive_type);
-    io.printer.new_line();
+    out.print(Lines().number(s.motor_power).zone().number(s.motor_count).zone().number(s.drive_type).end());
 }
 
 // A motor power outside the nine sizes takes efficiency 0 and ends the run at the division by the
@@ -117,42 +103,35 @@ void compute_group(MotorPlantState& s) {
     s.committed_reactive_power = single(s.group_reactive_power + s.committed_reactive_power);
 }
 
-void show_results(Channel& out, const MotorPlantState& s) {
-    out.print_text("POTENZA IMPEGNATA=");
-    out.print_number(s.committed_power);
-    out.print_text(" Kw");
-    out.new_line();
-    out.new_line();
-    out.print_text("POTENZA REATTIVA IMPEGNATA=");
-    out.print_number(s.committed_reactive_power);
-    out.print_text(" Kvar");
-    out.new_line();
-    out.new_line();
-    out.print_text("PUO' VALERE L'OPPORTUNITA' DI AUMENTARE QUESTI VALORI DEL 10%");
-    out.new_line();
+Lines results_block(const MotorPlantState& s) {
+    Lines block;
+    block.value("POTENZA IMPEGNATA=", s.committed_power, " Kw").end();
+    block.value("POTENZA REATTIVA IMPEGNATA=", s.committed_reactive_power, " Kvar").end();
+    block.line("PUO' VALERE L'OPPORTUNITA' DI AUMENTARE QUESTI VALORI DEL 10%");
+    return block;
 }
 
 }   // namespace
 
 void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
     s.print_results = open_calculation(io, 4, kDescription, 20);
+    const Echo out(io, s.print_results);
     load_motor_tables(s.tables, data);
-    ask_group_count(io, s);
-    show_instructions(io, s);
+    ask_group_count(io, out, s);
+    show_instructions(out, s);
 
     s.committed_power = Single{};
     s.committed_reactive_power = Single{};
     const Real last_group = s.group_count;
     for (std::int64_t group = 1; group <= last_group; ++group) {
-        ask_group(io, s);
+        ask_group(io, out, s);
         compute_group(s);
     }
 
-    show_results(io.console, s);
-    if (s.print_results) {
-        io.printer.new_line();
-        show_results(io.printer, s);
-    }
+    const Lines results = results_block(s);
+    out.show(results);
+    out.print(Lines().end());   // the printer gets one line end more, ahead of the results
+    out.print(results);
     io.delay_seconds(20);
 }
 

@@ -6,6 +6,7 @@
 
 #include "calc/data_table.h"
 #include "calc/motor_tables.h"
+#include "console/arith.h"
 #include "console/io.h"
 
 namespace calc {

@@ -1,6 +1,14 @@
 #include "calc/motor_tables.h"
 
+#include "calc/data_table.h"
+#include "console/arith.h"
+#include "console/location.h"
+
 namespace calc {
+
+namespace {
+const console::LocationBase kLocationBase{8000};
+}
 
 void load_motor_tables(MotorTables& tables, DataTable& data) {
     data.restore(kMotorItems);

@@ -15,6 +15,7 @@
 
 #include "calc/data_table.h"
 #include "calc/table.h"
+#include "console/arith.h"
 
 namespace calc {
 

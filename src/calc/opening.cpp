@@ -1,10 +1,12 @@
 #include "calc/opening.h"
 
+#include "console/echo.h"
+#include "console/location.h"
+
 namespace calc {
 
-void show_line(console::Channel& out, std::string_view text, const console::Where& where) {
-    out.print_text(text, where);
-    out.new_line(where);
+namespace {
+const console::LocationBase kLocationBase{10000};
 }
 
 bool open_calculation(console::Io& io, int option, std::span<const std::string_view> description,
@@ -14,13 +16,13 @@ bool open_calculation(console::Io& io, int option, std::span<const std::string_v
     io.clear_screen();
     io.console.new_line();
     io.console.new_line();
-    for (const std::string_view text : description) show_line(io.console, text);
+    console::Lines().lines(description).write(io.console);
     io.delay_seconds(description_s);
     io.clear_screen();
 
     const bool print_results = io.console.ask_text("Vuoi stampare i risultati(s/n)") == "s";
     if (print_results) {
-        show_line(io.console, "Accendi la stampante!");
+        console::Lines().line("Accendi la stampante!").write(io.console);
         io.delay_seconds(2);
     }
     io.clear_screen();

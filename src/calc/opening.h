@@ -9,10 +9,6 @@
 
 namespace calc {
 
-// A text, then a line end.
-void show_line(console::Channel& out, std::string_view text,
-               const console::Where& where = console::Where::current());
-
 // Returns whether the results also go to the printer for this run.
 bool open_calculation(console::Io& io, int option, std::span<const std::string_view> description,
                       int description_s);

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "calc/opening.h"
+#include "console/arith.h"
+#include "console/echo.h"
+#include "console/location.h"
 
 namespace calc {
 
@@ -26,53 +30,34 @@ constexpr std::string_view kDescription[] = {
     "di potenza medio mensile prossimo o uguale a 0.9",
 };
 
-using console::Channel;
+const console::LocationBase kLocationBase{7000};
+
+using console::Echo;
+using console::Lines;
 using console::quotient;
 using console::Real;
 using console::Single;
 using console::single;
 
-// A result block goes to the Console and then, with the same texts, to the Printer when printing
-// was chosen.
-template <typename Write>
-void on_both(console::Io& io, const PowerFactorState& s, Write write) {
-    write(io.console);
-    if (s.print_results) write(io.printer);
-}
-
-void ask_count(console::Io& io, PowerFactorState& s) {
-    io.console.print_text("NUMERO CONDIZIONI DI CARICO");
-    io.console.new_line();
+void ask_count(console::Io& io, const Echo& out, PowerFactorState& s) {
+    out.show(Lines().line("NUMERO CONDIZIONI DI CARICO"));
     s.condition_count = io.console.ask_number("");
-    if (s.print_results) {
-        io.printer.print_text("NUMERO CONDIZIONI DI CARICO");
-        io.printer.print_number(s.condition_count);
-        io.printer.new_line();
-    }
+    out.print(Lines().text("NUMERO CONDIZIONI DI CARICO").number(s.condition_count).end());
 }
 
-void show_instructions(console::Io& io, const PowerFactorState& s) {
-    constexpr const char* kLines[] = {
+void show_instructions(const Echo& out) {
+    constexpr std::string_view kLines[] = {
         "BATTERE PER OGNI CONDIZIONE DI CARICO IL NUMERO DI ORE MENSILI",
         "LA POTENZA ASSORBITA DAL CARICO, LA TANGENTE DELL'ANGOLO DI",
         "SFASAMENTO, RELATIVI A TALE CONDIZIONE",
     };
-    for (const char* text : kLines) {
-        io.console.print_text(text);
-        io.console.new_line();
-    }
-    if (!s.print_results) return;
-    io.printer.new_line();
-    for (const char* text : kLines) {
-        io.printer.print_text(text);
-        io.printer.new_line();
-    }
-    io.printer.new_line();
+    out.show(Lines().lines(kLines));
+    out.print(Lines().end().lines(kLines).end());
 }
 
 // Each condition is typed on its own line, shown only by the input prompt; the tables grow by one
 // entry per condition, so a count above ten is served as typed.
-void ask_conditions(console::Io& io, PowerFactorState& s) {
+void ask_conditions(console::Io& io, const Echo& out, PowerFactorState& s) {
     s.hours_power_sum = Single{};
     s.hours_reactive_sum = Single{};
     s.hours_sum = Single{};
@@ -86,14 +71,13 @@ void ask_conditions(console::Io& io, PowerFactorState& s) {
         s.condition_hours.push_back(hours);
         s.condition_power.push_back(power);
         s.condition_tan.push_back(tan);
-        if (s.print_results) {
-            io.printer.print_number(s.condition_hours[i]);
-            io.printer.print_text(" ");
-            io.printer.print_number(s.condition_power[i]);
-            io.printer.print_text(" ");
-            io.printer.print_number(s.condition_tan[i]);
-            io.printer.new_line();
-        }
+        out.print(Lines()
+                      .number(s.condition_hours[i])
+                      .text(" ")
+                      .number(s.condition_power[i])
+                      .text(" ")
+                      .number(s.condition_tan[i])
+                      .end());
         s.condition_reactive.push_back(single(s.condition_tan[i] * s.condition_power[i]));
         s.hours_power_sum = single(s.condition_hours[i] * s.condition_power[i] + s.hours_power_sum);
         s.hours_reactive_sum = single(s.condition_hours[i] * s.condition_reactive[i] + s.hours_reactive_sum);
@@ -111,49 +95,36 @@ void compute_mean_power_factor(PowerFactorState& s) {
     s.price_increase = single(100 * (0.9 - s.mean_power_factor));
 }
 
-void report_before_correction(console::Io& io, const PowerFactorState& s) {
-    on_both(io, s, [&s](Channel& out) {
-        out.print_text("FATTORE DI POTENZA MEDIO MENSILE=");
-        out.print_number(s.mean_power_factor);
-        out.new_line();
-        out.print_text("AUMENTO PERCENTUALE COSTO KWH=");
-        out.print_number(s.price_increase);
-        out.new_line();
-    });
-    if (s.print_results) io.printer.new_line();
+// Each block goes whole to the screen, then to the printer, which ends it with one more line end.
+void report_before_correction(const Echo& out, const PowerFactorState& s) {
+    out.show_and_print(Lines()
+                           .text("FATTORE DI POTENZA MEDIO MENSILE=")
+                           .number(s.mean_power_factor)
+                           .end()
+                           .text("AUMENTO PERCENTUALE COSTO KWH=")
+                           .number(s.price_increase)
+                           .end());
+    out.print(Lines().end());
 }
 
 // "COND. DI CARICO" is one column longer than a print zone, so BATTERIA lands in the third zone.
-void table_header(console::Io& io, const PowerFactorState& s) {
-    on_both(io, s, [](Channel& out) {
-        out.print_text("COND. DI CARICO");
-        out.next_zone();
-        out.print_text("BATTERIA");
-        out.next_zone();
-        out.print_text("COS");
-        out.new_line();
-    });
+Lines table_header() {
+    return Lines().text("COND. DI CARICO").zone().text("BATTERIA").zone().text("COS").end();
 }
 
-// A row of a bank table: the condition, its bank, then its power factor (a number, or a text).
-template <typename PowerFactor>
-void table_row(console::Io& io, const PowerFactorState& s, Single condition, PowerFactor power_factor) {
-    on_both(io, s, [&](Channel& out) {
-        out.print_number(condition);
-        out.next_zone();
-        out.print_number(s.condition_bank);
-        out.next_zone();
-        power_factor(out);
-        out.new_line();
-    });
+// A row of a bank table: the condition, its bank, then its power factor.
+Lines table_row(const PowerFactorState& s, Single condition) {
+    Lines row;
+    row.number(condition).zone().number(s.condition_bank).zone();
+    return row;
 }
 
 // The common bank goes to every condition whose reactive power covers it; a condition with less
 // gets its own bank for a tangent of 0.484, negative when its tangent is below that.
-void common_bank_table(console::Io& io, PowerFactorState& s) {
+void common_bank_table(const Echo& out, PowerFactorState& s) {
     s.bank_power = single((s.mean_tan - 0.484) * s.mean_power);
     s.hours_reactive_sum = Single{};
-    table_header(io, s);
+    out.show_and_print(table_header());
     for (std::size_t i = 1; i <= s.condition_count; ++i) {
         s.residual_reactive = single(s.condition_reactive[i] - s.bank_power);
         if (s.residual_reactive >= 0) {
@@ -166,38 +137,33 @@ void common_bank_table(console::Io& io, PowerFactorState& s) {
         const Single residual_tan = single(quotient(s.residual_reactive, s.condition_power[i]));
         const Single residual_angle = single(std::atan(Real{residual_tan}));
         s.condition_power_factor = single(std::cos(Real{residual_angle}));
-        table_row(io, s, single(i), [&s](Channel& out) { out.print_number(s.condition_power_factor); });
+        out.show_and_print(table_row(s, single(i)).number(s.condition_power_factor).end());
         s.hours_reactive_sum = single(s.condition_hours[i] * s.residual_reactive + s.hours_reactive_sum);
     }
 }
 
-void report_after_correction(console::Io& io, const PowerFactorState& s) {
-    on_both(io, s, [&s](Channel& out) {
-        out.print_text("F.D.P MEDIO MENSILE DOPO RIF.=");
-        out.print_number(s.mean_power_factor);
-        out.new_line();
-        out.print_text("AUMENTO PERCENTUALE PREZZO KWH=");
-        out.print_number(s.price_increase);
-        out.print_text(" %");
-        out.new_line();
-    });
-    if (s.print_results) io.printer.new_line();
+void report_after_correction(const Echo& out, const PowerFactorState& s) {
+    out.show_and_print(Lines()
+                           .text("F.D.P MEDIO MENSILE DOPO RIF.=")
+                           .number(s.mean_power_factor)
+                           .end()
+                           .value("AUMENTO PERCENTUALE PREZZO KWH=", s.price_increase, " %"));
+    out.print(Lines().end());
 }
 
 // Every condition with its own bank for a power factor of 0.9; the offer and its answer are not
 // printed.
-void offer_full_correction(console::Io& io, PowerFactorState& s) {
-    io.console.print_text("SE VUOI UN RIF. A 0.9 PREMI 1");
-    io.console.new_line();
+void offer_full_correction(console::Io& io, const Echo& out, PowerFactorState& s) {
+    out.show(Lines().line("SE VUOI UN RIF. A 0.9 PREMI 1"));
     s.full_correction_choice = io.console.ask_number("");
     if (s.full_correction_choice != 1) {
         io.delay_seconds(15);
         return;
     }
-    table_header(io, s);
+    out.show_and_print(table_header());
     for (std::size_t i = 1; i <= s.condition_count; ++i) {
         s.condition_bank = single((s.condition_tan[i] - 0.484) * s.condition_power[i]);
-        table_row(io, s, single(i), [](Channel& out) { out.print_text("0.9"); });
+        out.show_and_print(table_row(s, single(i)).text("0.9").end());
     }
     io.delay_seconds(30);
 }
@@ -206,23 +172,24 @@ void offer_full_correction(console::Io& io, PowerFactorState& s) {
 
 void PowerFactorCorrection(console::Io& io, PowerFactorState& s) {
     s.print_results = open_calculation(io, 3, kDescription, 25);
-    ask_count(io, s);
-    show_instructions(io, s);
-    ask_conditions(io, s);
+    const Echo out(io, s.print_results);
+    ask_count(io, out, s);
+    show_instructions(out);
+    ask_conditions(io, out, s);
     s.mean_power = single(quotient(s.hours_power_sum, s.hours_sum));
 
     compute_mean_power_factor(s);
-    report_before_correction(io, s);
-    common_bank_table(io, s);
+    report_before_correction(out, s);
+    common_bank_table(out, s);
     compute_mean_power_factor(s);
-    report_after_correction(io, s);
+    report_after_correction(out, s);
 
     // 0.89 is compared as the decimal, so a corrected mean of 0.89 held as a single gets the offer.
     if (s.mean_power_factor > 0.89) {
         io.delay_seconds(30);
         return;
     }
-    offer_full_correction(io, s);
+    offer_full_correction(io, out, s);
 }
 
 }   // namespace calc

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "console/arith.h"
 #include "console/io.h"
 
 namespace calc {

@@ -5,30 +5,28 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/cable_tables.h"
+#include "calc/data_table.h"
 #include "calc/opening.h"
+#include "console/arith.h"
 #include "console/cp437.h"
+#include "console/echo.h"
+#include "console/location.h"
 
 namespace calc {
 
 namespace {
 
-using console::Channel;
+const console::LocationBase kLocationBase{6000};
+
 using console::cp437;
+using console::Echo;
+using console::Lines;
 using console::quotient;
 using console::Real;
 using console::Single;
 using console::single;
-using console::Where;
 using console::whole;
-
-// A label, a value and its unit, then the line end.
-void value_line(Channel& out, std::string_view label, Single value, std::string_view unit = "",
-                const Where& where = Where::current()) {
-    out.print_text(label, where);
-    out.print_number(value, where);
-    out.print_text(unit, where);
-    out.new_line(where);
-}
 
 // Entry k of a per-load table, which grows to hold it: the loads typed set the room.
 Single& entry(std::vector<Single>& table, std::size_t k) {
@@ -58,63 +56,54 @@ constexpr std::string_view kDescription[] = {
 
 // Asked again, all three values, until V is one of the six nominal voltages. Every attempt goes to
 // the printer before V is tested.
-void ask_voltage_and_limits(console::Io& io, RadialLineState& s) {
-    auto& screen = io.console;
+void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineState& s) {
     for (;;) {
-        show_line(screen, "Batti tensione in Kv, perdita di potenza percentuale ammessa,");
-        show_line(screen, "caduta di tensione percentuale ammessa.");
-        const auto typed = screen.ask_numbers<3>("");
-        s.V = typed[0];
-        s.allowed_loss = typed[1];
-        s.allowed_drop = typed[2];
-        if (s.print_results) {
-            value_line(io.printer, "TENSIONE IN Kv=", s.V);
-            value_line(io.printer, "PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %");
-            value_line(io.printer, "CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %");
-        }
+        out.show(Lines()
+                     .line("Batti tensione in Kv, perdita di potenza percentuale ammessa,")
+                     .line("caduta di tensione percentuale ammessa."));
+        const auto [V, allowed_loss, allowed_drop] = io.console.ask_numbers<3>("");
+        s.V = V;
+        s.allowed_loss = allowed_loss;
+        s.allowed_drop = allowed_drop;
+        out.print(Lines()
+                      .value("TENSIONE IN Kv=", s.V)
+                      .value("PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %")
+                      .value("CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %"));
         if (const auto j = voltage_class(s.tables, s.V)) {
             s.voltage_class = single(*j);
             s.designation_number = s.tables.voltage(2, *j);
             return;
         }
-        show_line(screen, "Batti per V uno dei seguenti valori standard:");
-        show_line(screen, "0.38,3,6,10,15,20");
+        out.show(Lines().line("Batti per V uno dei seguenti valori standard:").line("0.38,3,6,10,15,20"));
     }
 }
 
 // One distance a line, for k = 1, 2, ... as long as k does not pass N (which may be fractional).
-void ask_distances(console::Io& io, RadialLineState& s) {
-    auto& screen = io.console;
-    show_line(screen, "Batti, una per volta, le distanze in Km dei carichi dal punto di ");
-    show_line(screen, "alimentazione");
-    screen.new_line();
+void ask_distances(console::Io& io, const Echo& out, RadialLineState& s) {
+    out.show(Lines()
+                 .line("Batti, una per volta, le distanze in Km dei carichi dal punto di ")
+                 .line("alimentazione")
+                 .end());
     entry(s.distance, 0) = single(0);
-    if (s.print_results) {
-        show_line(io.printer, "DISTANZE IN Km DEI CARICHI DAL PUNTO DI ALIMENTAZIONE");
-        value_line(io.printer, "NUMERO CARICHI ALIMENTATI=", s.load_count);
-    }
+    out.print(Lines()
+                  .line("DISTANZE IN Km DEI CARICHI DAL PUNTO DI ALIMENTAZIONE")
+                  .value("NUMERO CARICHI ALIMENTATI=", s.load_count));
     for (std::size_t k = 1; k <= s.load_count; ++k) {
-        entry(s.distance, k) = screen.ask_number("");
-        if (s.print_results) value_line(io.printer, "", s.distance[k]);
+        entry(s.distance, k) = io.console.ask_number("");
+        out.print(Lines().value("", s.distance[k]));
         entry(s.stretch_length, k) = single(s.distance[k] - s.distance[k - 1]);
     }
 }
 
-void ask_powers(console::Io& io, RadialLineState& s) {
-    auto& screen = io.console;
-    show_line(screen, "Batti la potenza in Kw e la tangente per ogni carico");
+void ask_powers(console::Io& io, const Echo& out, RadialLineState& s) {
+    out.show(Lines().line("Batti la potenza in Kw e la tangente per ogni carico"));
     s.total_power = single(0);
-    if (s.print_results) show_line(io.printer, "POTENZA IN Kw E TANGENTE PER OGNI CARICO");
+    out.print(Lines().line("POTENZA IN Kw E TANGENTE PER OGNI CARICO"));
     for (std::size_t k = 1; k <= s.load_count; ++k) {
-        const auto typed = screen.ask_numbers<2>("");
-        entry(s.load_power, k) = typed[0];
-        entry(s.load_tan, k) = typed[1];
-        if (s.print_results) {
-            io.printer.print_number(s.load_power[k]);
-            io.printer.print_text("/");
-            io.printer.print_number(s.load_tan[k]);
-            io.printer.new_line();
-        }
+        const auto [power, tan] = io.console.ask_numbers<2>("");
+        entry(s.load_power, k) = power;
+        entry(s.load_tan, k) = tan;
+        out.print(Lines().number(s.load_power[k]).text("/").number(s.load_tan[k]).end());
         entry(s.load_reactive, k) = single(s.load_tan[k] * s.load_power[k]);
         s.total_power = single(s.load_power[k] + s.total_power);
     }
@@ -159,81 +148,67 @@ bool size_stretches(RadialLineState& s) {
     return true;
 }
 
-void no_section_block(Channel& out) {
-    show_line(out, cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
+Lines no_section_block() {
+    return Lines().line(cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
 }
 
-void limits_block(Channel& out, const RadialLineState& s) {
-    value_line(out, "PERDITA PERCENTUALE=", s.total_loss_pct, " %");
-    out.new_line();
-    value_line(out, "CADUTA PERCENTUALE=", s.total_drop_pct, " %");
-    out.new_line();
-    show_line(out, "INIZIA IL PROGRAMMA BATTENDO UN COEFFICIENTE DI CORREZIONE PORTATA");
-    show_line(out, "MINORE E/O UNA TENSIONE NOMINALE MAGGIORE E/O AUMENTANDO");
-    show_line(out, "LA PERDITA DI POTENZA PERCENTUALE AMMESSA E PARIMENTI LA");
-    show_line(out, "CADUTA DI TENSIONE PERCENTUALE AMMESSA");
+Lines limits_block(const RadialLineState& s) {
+    Lines block;
+    block.value("PERDITA PERCENTUALE=", s.total_loss_pct, " %").end();
+    block.value("CADUTA PERCENTUALE=", s.total_drop_pct, " %").end();
+    block.line("INIZIA IL PROGRAMMA BATTENDO UN COEFFICIENTE DI CORREZIONE PORTATA");
+    block.line("MINORE E/O UNA TENSIONE NOMINALE MAGGIORE E/O AUMENTANDO");
+    block.line("LA PERDITA DI POTENZA PERCENTUALE AMMESSA E PARIMENTI LA");
+    block.line("CADUTA DI TENSIONE PERCENTUALE AMMESSA");
+    return block;
 }
 
-void results_block(Channel& out, const RadialLineState& s) {
-    out.new_line();
-    show_line(out, cp437("CORRENTI(A) E SEZIONI(mm²)"));
-    out.new_line();
-    for (std::size_t k = 1; k <= s.load_count; ++k) {
-        out.print_text("I=");
-        out.print_number(s.stretch_current[k]);
-        out.next_zone();
-        out.print_text("S=");
-        out.print_number(s.stretch_section[k]);
-        out.new_line();
-    }
-    out.new_line();
-    value_line(out, "PERDITA DI POTENZA PERCENTUALE=", s.total_loss_pct, " %");
-    out.new_line();
-    value_line(out, "CADUTA DI TENSIONE PERCENTUALE=", s.total_drop_pct, " %");
-    out.new_line();
-    value_line(out, "CAVI 3*S G5H10R/", s.designation_number);
-}
-
-// The block on the screen, then the same block on the printer, then the pause before the menu.
-template <typename Block>
-void end_with(console::Io& io, const RadialLineState& s, Block block, int pause_s) {
-    block(io.console);
-    if (s.print_results) block(io.printer);
-    io.delay_seconds(pause_s);
+Lines results_block(const RadialLineState& s) {
+    Lines block;
+    block.end().line(cp437("CORRENTI(A) E SEZIONI(mm²)")).end();
+    for (std::size_t k = 1; k <= s.load_count; ++k)
+        block.text("I=").number(s.stretch_current[k]).zone().text("S=").number(s.stretch_section[k]).end();
+    block.end();
+    block.value("PERDITA DI POTENZA PERCENTUALE=", s.total_loss_pct, " %").end();
+    block.value("CADUTA DI TENSIONE PERCENTUALE=", s.total_drop_pct, " %").end();
+    block.value("CAVI 3*S G5H10R/", s.designation_number);
+    return block;
 }
 
 }   // namespace
 
 void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
-    auto& screen = io.console;
     s.print_results = open_calculation(io, 2, kDescription, 30);
+    const Echo out(io, s.print_results);
 
-    show_line(screen, "Batti il coefficiente di correzione della portata(0<x<1)");
-    s.K = screen.ask_number("");
-    if (s.print_results) value_line(io.printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K);
+    s.K = ask_correction_coefficient(io, out);
+    out.print(Lines().value("COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K));
     load_cable_tables(s.tables, data, s.K, kRadialCableItems);
 
-    ask_voltage_and_limits(io, s);
-    show_line(screen, "Numero carichi alimentati");
-    s.load_count = screen.ask_number("");
-    ask_distances(io, s);
-    ask_powers(io, s);
+    ask_voltage_and_limits(io, out, s);
+    out.show(Lines().line("Numero carichi alimentati"));
+    s.load_count = io.console.ask_number("");
+    ask_distances(io, out, s);
+    ask_powers(io, out, s);
 
+    // Each block goes whole to the screen, then to the printer, then the pause before the menu.
     if (!size_stretches(s)) {
-        end_with(io, s, no_section_block, 10);
+        out.show_and_print(no_section_block());
+        io.delay_seconds(10);
         return;
     }
 
     s.total_loss_pct = single(quotient(100 * s.total_loss, s.total_power));
     s.total_drop_pct = single(quotient(100 * s.total_drop, s.V));
-    if (s.print_results) value_line(io.printer, "COEFFICIENTE DI CORREZIONE DELLA PORTATA", s.K);
+    out.print(Lines().value("COEFFICIENTE DI CORREZIONE DELLA PORTATA", s.K));
 
-    if (s.allowed_loss > s.total_loss_pct && s.allowed_drop > s.total_drop_pct)
-        end_with(
-            io, s, [&s](Channel& out) { results_block(out, s); }, 30);
-    else
-        end_with(
-            io, s, [&s](Channel& out) { limits_block(out, s); }, 25);
+    if (s.allowed_loss > s.total_loss_pct && s.allowed_drop > s.total_drop_pct) {
+        out.show_and_print(results_block(s));
+        io.delay_seconds(30);
+    } else {
+        out.show_and_print(limits_block(s));
+        io.delay_seconds(25);
+    }
 }
 
 }   // namespace calc

@@ -5,16 +5,9 @@
 
 #include <string>
 
-namespace console {
+#include "console/location.h"
 
-// A place in the program's source. As a defaulted argument, Where::current() names the caller.
-struct Where {
-    const char* file = "";
-    int line = 0;
-    static constexpr Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-        return {file, line};
-    }
-};
+namespace console {
 
 enum ErrorCode : int {
     kTableItemNotNumber = 2,
@@ -36,10 +29,7 @@ struct ProgramEnd {
     std::string report_row;   // the error report, when a failure ended the run
 };
 
-// One number per place in the program where a failure can be detected: the base of the source
-// file plus the line.
-int location_of(const Where& where);
-
+// Throws the failure, located where it was detected.
 [[noreturn]] void fail(int code, const Where& where);
 
 }   // namespace console

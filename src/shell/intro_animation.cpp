@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include "console/arith.h"
 #include "console/cp437.h"
+#include "console/echo.h"
+#include "console/io.h"
+#include "console/location.h"
 
 namespace shell {
+
+namespace {
+const console::LocationBase kLocationBase{2000};
+}
 
 using console::Real;
 using console::single;
@@ -28,8 +36,7 @@ void IntroAnimation(console::Io& io, console::Single& s) {
 
     io.beep();
     io.locate(13, 20);
-    io.console.print_text(console::cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒"));
-    io.console.new_line();
+    console::Lines().line(console::cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒")).write(io.console);
     io.beep();
     io.delay_seconds(2);
     io.delay_seconds(5);

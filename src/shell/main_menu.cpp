@@ -1,60 +1,79 @@
 #include "shell/main_menu.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
-#include "calc/line_end_load_sizing.h"
-#include "calc/motor_plant_power.h"
-#include "calc/power_factor_correction.h"
+#include "console/arith.h"
 #include "console/cp437.h"
+#include "console/echo.h"
+#include "console/io.h"
+#include "console/location.h"
+#include "shell/calculations.h"
+#include "shell/program_state.h"
 
 namespace shell {
 
 namespace {
 
+const console::LocationBase kLocationBase{1000};
+
 using console::cp437;
 
-void show_menu(console::Io& io) {
-    auto& out = io.console;
-    auto line = [&out](const std::string& text) {
-        out.print_text(text);
-        out.new_line();
-    };
-    const std::string margin(14, ' ');
-    for (int i = 0; i < 3; ++i) out.new_line();
-    line(margin + cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"));
-    line(margin + cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"));
-    line(margin + cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"));
-    line(cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "));
-    line(cp437("                                 ▓▓▓▓▓▓▓▓▓                   "));
-    out.new_line();
-    out.new_line();
-    line("                 MENU':selezionare un numero e premere return");
-    line("                 ============================================");
-    out.new_line();
-    out.new_line();
-    for (const char* option : {
-             "       CALCOLO DI LINEE IN CAVO A B.T. E M.T. CON CARICO D'ESTREMITA'---1",
-             "       CALCOLO DI LINEE RADIALI IN CAVO A SEZIONE NON COSTANTE----------2",
-             "       RIFASAMENTO A FATTORE DI POTENZA MEDIO MENSILE 0.9---------------3",
-             "       CALCOLO DELLA POTENZA IMPEGNATA DA UN IMPIANTO FORZA MOTRICE-----4",
-             "       FINE LAVORO------------------------------------------------------5",
-         }) {
-        line(option);
-        out.new_line();
-    }
+// The option after the calculations' ends the work.
+constexpr std::size_t kExitOption = kCalculationCount + 1;
+
+// An option's line: the text, dashes up to the column before the number, the number.
+std::string option_line(std::string_view text, std::size_t option) {
+    std::string line = "       ";
+    line += text;
+    line.append(kOptionTextWidth - text.size(), '-');
+    line += std::to_string(option);
+    return line;
 }
 
-// Runs the calculation chosen, if the choice is exactly one of them; what it printed makes one job.
-void dispatch(console::Io& io, ProgramState& state) {
+void show_menu(console::Io& io) {
+    const std::string margin(14, ' ');
+    console::Lines menu;
+    menu.end()
+        .end()
+        .end()
+        .line(margin + cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"))
+        .line(margin + cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"))
+        .line(margin + cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"))
+        .line(cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "))
+        .line(cp437("                                 ▓▓▓▓▓▓▓▓▓                   "))
+        .end()
+        .end()
+        .line("                 MENU':selezionare un numero e premere return")
+        .line("                 ============================================")
+        .end()
+        .end();
+    std::size_t option = 0;
+    std::apply(
+        [&](const auto&... calculations) {
+            (menu.line(option_line(calculations.menu_text, ++option)).end(), ...);
+        },
+        kCalculations);
+    menu.line(option_line("FINE LAVORO", kExitOption)).end();
+    menu.write(io.console);
+}
+
+// Runs the calculation whose option the choice is exactly, if any, on its own state.
+template <std::size_t... Row>
+void run_chosen(console::Io& io, ProgramState& state, std::index_sequence<Row...>) {
     const console::Single choice = state.menu_choice;
-    if (choice == 1)
-        calc::LineEndLoadSizing(io, state.data_table, state.line_end_load);
-    else if (choice == 2)
-        calc::RadialLineSizing(io, state.data_table, state.radial_line);
-    else if (choice == 3)
-        calc::PowerFactorCorrection(io, state.power_factor);
-    else if (choice == 4)
-        calc::MotorPlantPower(io, state.data_table, state.motor_plant);
+    ((choice == Row + 1
+          ? std::get<Row>(kCalculations).run(io, state.data_table, std::get<Row>(state.calculations))
+          : void()),
+     ...);
+}
+
+// What the calculation printed makes one job.
+void dispatch(console::Io& io, ProgramState& state) {
+    run_chosen(io, state, std::make_index_sequence<kCalculationCount>{});
     io.end_print_job();
 }
 
@@ -64,8 +83,7 @@ void dispatch(console::Io& io, ProgramState& state) {
     io.set_color(31, 3);
     io.beep();
     io.locate(12, 10);
-    io.console.print_text("*-----------SALVE DALLA orvanto-!!!!!!!!----------*   ");
-    io.console.new_line();
+    console::Lines().line("*-----------SALVE DALLA orvanto-!!!!!!!!----------*   ").write(io.console);
     io.beep();
     io.delay_seconds(5);
     io.end_program();
@@ -83,7 +101,7 @@ void MainMenu(console::Io& io, ProgramState& state) {
         if (state.continue_answer == "n") farewell(io);
         reset_state(io, state);
         io.set_screen_mode(2);
-        while (state.menu_choice != 5) {
+        while (state.menu_choice != kExitOption) {
             reset_state(io, state);
             io.clear_screen();
             show_menu(io);

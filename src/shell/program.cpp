@@ -1,16 +1,25 @@
 #include "shell/program.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "console/error_report.h"
 #include "console/io.h"
+#include "console/location.h"
+#include "console/run_error.h"
+#include "machine/machine.h"
+#include "machine/video_memory.h"
 #include "shell/intro_animation.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
 
 namespace shell {
 
 namespace {
+
+const console::LocationBase kLocationBase{11000};
 
 // The start-up memory check: the program's state must fit before anything is shown.
 std::unique_ptr<ProgramState> allocate_state(machine::Machine& machine) {

@@ -65,15 +65,15 @@ TEST(LineEndLoadSizing, ReferenceLinesOnScreenAndPrinter) {
 TEST(LineEndLoadSizing, DescriptionScreenAndPauses) {
     Session s;
     s.choose("1", {"s", "1", "0.2,100,0.38,.75", "5,4"}).quit().run();
-    const host::Frame& description = s.last_frame_with("I DATI IN USCITA SONO:");
+    const host::virtual_::Frame& description = s.last_frame_with("I DATI IN USCITA SONO:");
     testing_support::expect_golden("line_end_description.txt", screen_text(description.video));
-    const host::Frame& question = s.frame_after(description);
+    const host::virtual_::Frame& question = s.frame_after(description);
     EXPECT_EQ(row_text(question.video, 1), "Vuoi stampare i risultati(s/n)?");
     EXPECT_EQ(s.pause_ticks(description), 546);
 
-    const host::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
+    const host::virtual_::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
     EXPECT_EQ(row_text(printer_on.video, 2), "Accendi la stampante!");
-    const host::Frame& coefficient = s.frame_after(printer_on);
+    const host::virtual_::Frame& coefficient = s.frame_after(printer_on);
     EXPECT_EQ(row_text(coefficient.video, 1), "Batti il coefficiente di correzione della portata(0<x<1)");
     EXPECT_EQ(row_text(coefficient.video, 2), "?");
     EXPECT_EQ(s.pause_ticks(printer_on), 36);

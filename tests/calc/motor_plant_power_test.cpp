@@ -26,7 +26,7 @@ using testing_support::Session;
 constexpr std::int64_t kResultsPause = 364;
 
 // The screen at the pause that ends the calculation, the last one to show the results.
-const host::Frame& results_frame(const Session& s) {
+const host::virtual_::Frame& results_frame(const Session& s) {
     return s.final_pause("PUO' VALERE", kResultsPause);
 }
 
@@ -230,11 +230,11 @@ TEST(MotorPlantPower, EntryToneDescriptionForTwentySecondsAndTheFinalPause) {
     });
     EXPECT_NE(entry, tones.end());
 
-    const host::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO");
+    const host::virtual_::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA EFFETTUA IL CALCOLO");
     EXPECT_NE(screen_text(s.frame_after(description).video).find("Vuoi stampare i risultati(s/n)?"),
               std::string::npos);
     EXPECT_EQ(s.pause_ticks(description), 364);   // 20 s
-    const host::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
+    const host::virtual_::Frame& printer_on = s.last_frame_with("Accendi la stampante!");
     EXPECT_NE(screen_text(s.frame_after(printer_on).video).find("E POTENZA, BATTI IL NUMERO DI GRUPPI"),
               std::string::npos);
     EXPECT_EQ(s.pause_ticks(printer_on), 36);   // 2 s

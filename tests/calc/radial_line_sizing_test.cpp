@@ -95,11 +95,11 @@ TEST(RadialLineSizing, OpensWithToneDescriptionAndPrinterNotice) {
         }
     EXPECT_TRUE(found);
 
-    const host::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA");
+    const host::virtual_::Frame& description = s.last_frame_with("IL SEGUENTE PROGRAMMA");
     testing_support::expect_golden("radial_description.txt", screen_text(description.video));
     EXPECT_EQ(s.pause_ticks(description), 546);
 
-    const host::Frame& notice = s.last_frame_with("Accendi la stampante!");
+    const host::virtual_::Frame& notice = s.last_frame_with("Accendi la stampante!");
     EXPECT_EQ(s.pause_ticks(notice), 36);
     // The screen is cleared before the coefficient is asked.
     EXPECT_EQ(testing_support::row_text(s.frame_after(notice).video, 1),
@@ -122,7 +122,8 @@ TEST(RadialLineSizing, OnlyExactlySTurnsPrintingOn) {
 TEST(RadialLineSizing, NoSectionEndsAtTheStretchThatNeedsIt) {
     Session s;
     s.choose("2", {"s", "1", ".38,50,50", "2", ".05", ".1", "100,-3", "100,3"}).quit().run();
-    const host::Frame& frame = s.final_pause("OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
+    const host::virtual_::Frame& frame =
+        s.final_pause("OCCORRONO SEZIONI MAGGIORI DI 185 mm²", kNoSectionPause);
     testing_support::expect_golden("radial_no_section.txt", s.transcript(frame));
     EXPECT_EQ(screen_text(frame.video).find("\nI="), std::string::npos);
     EXPECT_EQ(s.printed().find("\nI="), std::string::npos);
@@ -255,7 +256,7 @@ TEST(RadialLineSizing, TwelveLoadsEndToEnd) {
     for (int k = 1; k <= 12; ++k) s.line(std::to_string(100 * k) + ",.5");
     s.quit().run();
     EXPECT_FALSE(s.host().keys_exhausted());
-    const host::Frame& frame = s.final_pause("CAVI 3*S G5H10R/", kResultsPause);
+    const host::virtual_::Frame& frame = s.final_pause("CAVI 3*S G5H10R/", kResultsPause);
     testing_support::expect_golden("radial_twelve_loads.txt", s.transcript(frame));
     EXPECT_EQ(count_of(s.printed(), "\nI="), 12u);
 }

@@ -35,7 +35,7 @@ machine::Key key_of(std::uint8_t byte) {
 }   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    host::VirtualHost host;
+    host::virtual_::VirtualHost host;
     host.keep_frames(false);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0x03)

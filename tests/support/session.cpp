@@ -16,15 +16,15 @@ namespace {
 constexpr std::string_view kMenuPrompt = "OPZIONE SCELTA?";
 
 // What a search for a screen returns, after its test failure, when there is none.
-const host::Frame kNoFrame{};
+const host::virtual_::Frame kNoFrame{};
 
-void type_line(host::VirtualHost& host, std::string_view text) {
+void type_line(host::virtual_::VirtualHost& host, std::string_view text) {
     for (const char ch : console::cp437(text))
         host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
     host.type({machine::KeyCode::Enter, 0});
 }
 
-bool shows(const host::Frame& frame, std::string_view text) {
+bool shows(const host::virtual_::Frame& frame, std::string_view text) {
     return screen_text(frame.video).find(text) != std::string::npos;
 }
 
@@ -91,7 +91,7 @@ const console::ProgramEnd& Session::run() {
     return end_;
 }
 
-const host::Frame& Session::last_frame_with(std::string_view text) const {
+const host::virtual_::Frame& Session::last_frame_with(std::string_view text) const {
     const auto& frames = host_.frames();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
         if (shows(*it, text)) return *it;
@@ -102,10 +102,10 @@ const host::Frame& Session::last_frame_with(std::string_view text) const {
 bool Session::ever_showed(std::string_view text) const {
     const auto& frames = host_.frames();
     return std::any_of(frames.begin(), frames.end(),
-                       [text](const host::Frame& frame) { return shows(frame, text); });
+                       [text](const host::virtual_::Frame& frame) { return shows(frame, text); });
 }
 
-const host::Frame& Session::frame_after(const host::Frame& frame) const {
+const host::virtual_::Frame& Session::frame_after(const host::virtual_::Frame& frame) const {
     const auto& frames = host_.frames();
     if (&frame < frames.data() || &frame >= frames.data() + frames.size() - 1) {
         ADD_FAILURE() << "no screen follows";
@@ -114,18 +114,18 @@ const host::Frame& Session::frame_after(const host::Frame& frame) const {
     return frames[static_cast<std::size_t>(&frame - frames.data()) + 1];
 }
 
-std::int64_t Session::pause_ticks(const host::Frame& frame) const {
+std::int64_t Session::pause_ticks(const host::virtual_::Frame& frame) const {
     return machine::whole_ticks(frame_after(frame).at) - machine::whole_ticks(frame.at);
 }
 
-const host::Frame& Session::final_pause(std::string_view last_text, std::int64_t ticks) const {
-    const host::Frame& frame = last_frame_with(last_text);
+const host::virtual_::Frame& Session::final_pause(std::string_view last_text, std::int64_t ticks) const {
+    const host::virtual_::Frame& frame = last_frame_with(last_text);
     EXPECT_TRUE(shows(frame_after(frame), kMenuPrompt)) << "the menu does not follow \"" << last_text << "\"";
     EXPECT_EQ(pause_ticks(frame), ticks) << "the pause at \"" << last_text << "\"";
     return frame;
 }
 
-std::string Session::transcript(const host::Frame& frame) const {
+std::string Session::transcript(const host::virtual_::Frame& frame) const {
     return "screen at the final pause:\n" + screen_text(frame.video) + "printer:\n" + printed();
 }
 

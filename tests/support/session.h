@@ -36,28 +36,28 @@ public:
     // Runs the program from start to its end sequence.
     const console::ProgramEnd& run();
 
-    host::VirtualHost& host() { return host_; }
+    host::virtual_::VirtualHost& host() { return host_; }
     machine::Machine& machine() { return machine_; }
     const console::ProgramEnd& end() const { return end_; }
 
     // The last screen presented whose text contains `text`; fails the test when there is none.
-    const host::Frame& last_frame_with(std::string_view text) const;
+    const host::virtual_::Frame& last_frame_with(std::string_view text) const;
     // Whether any screen presented in the run showed `text`.
     bool ever_showed(std::string_view text) const;
     // The screen presented next after `frame`, one of this run's; fails the test when there is none.
-    const host::Frame& frame_after(const host::Frame& frame) const;
+    const host::virtual_::Frame& frame_after(const host::virtual_::Frame& frame) const;
     // Whole clock ticks from `frame` to the next screen: the length of the pause `frame` shows.
-    std::int64_t pause_ticks(const host::Frame& frame) const;
+    std::int64_t pause_ticks(const host::virtual_::Frame& frame) const;
     // The last screen showing `last_text`, checked to be a calculation's final pause: it lasts
     // `ticks` and the menu comes next.
-    const host::Frame& final_pause(std::string_view last_text, std::int64_t ticks) const;
+    const host::virtual_::Frame& final_pause(std::string_view last_text, std::int64_t ticks) const;
 
     std::string printed() const { return printer_text(host_.printed()); }
     // The screen of `frame` (the final pause) and everything printed, as one golden text.
-    std::string transcript(const host::Frame& frame) const;
+    std::string transcript(const host::virtual_::Frame& frame) const;
 
 private:
-    host::VirtualHost host_;
+    host::virtual_::VirtualHost host_;
     machine::Machine machine_;
     console::ProgramEnd end_;
 };
@@ -65,7 +65,7 @@ private:
 // The devices alone, on the virtual host, for tests of the console operations and of one
 // calculation module called directly.
 struct Rig {
-    host::VirtualHost host;
+    host::virtual_::VirtualHost host;
     machine::Machine machine{host.host()};
     console::Io io{machine};
 

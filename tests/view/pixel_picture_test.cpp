@@ -93,7 +93,7 @@ TEST(PixelPicture, TheLineEditorsCursorInvertsItsCell) {
 TEST(PixelPicture, TheIntrosFinalFrameAndTheMenusCursor) {
     testing_support::Session session;
     session.run();
-    const host::Frame& last = session.last_frame_with("BENVENUTI NEL SISTEMA ORVANTO");
+    const host::virtual_::Frame& last = session.last_frame_with("BENVENUTI NEL SISTEMA ORVANTO");
     ASSERT_EQ(last.video.mode(), ScreenMode::Graphics);
     testing_support::expect_golden_picture("intro_final_frame.pbm", PixelPicture(last.video));
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace host::virtual_ {
 
 void VirtualHost::fail_printer_at(std::size_t byte_index, machine::PrinterStatus status) {
     fail_at_ = byte_index;
@@ -54,4 +54,4 @@ void VirtualHost::present(const machine::VideoMemory& video) {
     frames_.push_back({now_, video});
 }
 
-}   // namespace host
+}   // namespace host::virtual_

@@ -12,7 +12,7 @@
 
 #include "machine/host.h"
 
-namespace host {
+namespace host::virtual_ {
 
 struct Frame {
     machine::TickUnits at;
@@ -73,4 +73,4 @@ private:
     std::uint64_t presented_version_ = ~std::uint64_t{0};
 };
 
-}   // namespace host
+}   // namespace host::virtual_
