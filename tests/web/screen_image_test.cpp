@@ -103,7 +103,7 @@ TEST(ScreenImage, OnlyAVisibleDifferenceMakesTheScreenBlink) {
 TEST(ScreenImage, GraphicsModeIsThePixelPictureWhiteOnBlack) {
     testing_support::Session session;
     session.run();
-    const host::Frame& last = session.last_frame_with("BENVENUTI NEL SISTEMA ORVANTO");
+    const host::virtual_::Frame& last = session.last_frame_with("BENVENUTI NEL SISTEMA ORVANTO");
     ASSERT_EQ(last.video.mode(), ScreenMode::Graphics);
     const ScreenImage on(last.video, true);
     const ScreenImage off(last.video, false);
