@@ -69,17 +69,19 @@ function settled(promise) {
   return () => new Promise((resolve) => setImmediate(() => resolve(done)));
 }
 
-test('a key or the break request wakes a wait for a key, not a wait for the clock', async () => {
+test('a key or the break request wakes a wait for a key, not a wait for the clock', async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
   const keys = new Keys();
   keys.setCodes(kCodes);
 
-  const clockWait = keys.wait(50, false);
-  const forClock = settled(clockWait);
+  const forClock = settled(keys.wait(50, false));
   assert.equal(keys.waiting, 'time');
   keys.push(named('enter'));
+  t.mock.timers.tick(49);
   assert.equal(await forClock(), false, 'a key is queued but the clock wait goes on');
-  await clockWait;
-  assert.equal(keys.waiting, null, 'until its timer ends it');
+  t.mock.timers.tick(1);
+  assert.equal(await forClock(), true, 'until its timer ends it');
+  assert.equal(keys.waiting, null);
 
   const forKey = settled(keys.wait(-1, true));
   keys.push(printable('7'));
@@ -94,10 +96,13 @@ test('a key or the break request wakes a wait for a key, not a wait for the cloc
   assert.equal(keys.takeBreak(), false, 'taken once');
 });
 
-test("a wait's timer ends it, and a fresh run starts with an empty keyboard", async () => {
+test("a wait's timer ends it, and a fresh run starts with an empty keyboard", async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
   const keys = new Keys();
   keys.setCodes(kCodes);
-  await keys.wait(5, true);
+  const forKeyOrTime = settled(keys.wait(5, true));
+  t.mock.timers.tick(5);
+  assert.equal(await forKeyOrTime(), true);
   assert.equal(keys.waiting, null);
   keys.push(named('escape'));
   keys.raiseBreak();
