@@ -26,6 +26,7 @@ export class Screen {
   #phases = null;
   #shown = 0;
   #blinkTimer = undefined;
+  #presented = false;
   scale = null;
 
   // `mirror`: the element that holds the rows' text.
@@ -46,6 +47,10 @@ export class Screen {
     this.#phases = off ? [picture(on), picture(off)] : [picture(on)];
     this.#shown = 0;
     this.#context.putImageData(this.#phases[0], 0, 0);
+    if (!this.#presented) {
+      this.#presented = true;
+      performance.mark('orvanto: first frame');   // for bench/web-measure
+    }
     if (off && this.#blinkTimer === undefined) {
       this.#blinkTimer = setInterval(() => {
         this.#shown = 1 - this.#shown;
