@@ -9,14 +9,17 @@ find_package(ALSA REQUIRED)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 
-# The pure parts, tested without a terminal, sound device or spooler: the key decoder, the
-# spooler's statuses and the steady clock.
+# The pure parts, tested without a terminal, sound device or spooler: the command line, the key
+# decoder, the spooler's statuses and the steady clock.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
+  src/host/terminal/command_line.cpp
   src/host/terminal/cups_status.cpp
   src/host/terminal/key_decoder.cpp
   src/host/terminal/steady_clock.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core)
+set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES
+  COMPILE_DEFINITIONS ORVANTO_VERSION="${PROJECT_VERSION}")
 
 file(GLOB ORVANTO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/host/terminal/*.cpp)
 list(TRANSFORM ORVANTO_TERMINAL_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
@@ -61,7 +64,8 @@ if(ORVANTO_TESTS)
       ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
       ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
       ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
-      ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e")
+      ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
+      ORVANTO_VERSION="${PROJECT_VERSION}")
     target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
     add_dependencies(orvanto_e2e orvanto orvanto_without_cups)
     gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60

@@ -1,15 +1,22 @@
 // orvanto in a real terminal: the terminal host's screen, keys, clock, speaker and printer wired
-// to the program. The exit status is 0 on every path the program takes; 1 only when it cannot
-// start at all because it was not given a terminal.
+// to the program. The exit status is 0 on every path the program takes; 1 when it cannot start at
+// all because it was not given a terminal; 2 for a bad command line or a --print-to file that
+// cannot be opened, before the terminal is touched.
 
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
+#include "console/run_error.h"
 #include "host/terminal/alsa_speaker.h"
+#include "host/terminal/command_line.h"
 #include "host/terminal/cups_printer.h"
+#include "host/terminal/file_printer.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/steady_clock.h"
 #include "host/terminal/terminal_keys.h"
@@ -20,33 +27,65 @@
 
 namespace {
 
-console::ProgramEnd run_in_terminal() {
+constexpr int kBadUse = 2;
+
+console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, bool intro) {
     host::terminal::SteadyClock clock;
     // The handlers come first, so that the screen library leaves these signals to us.
     host::terminal::Signals signals;
     host::terminal::TerminalScreen screen;
     host::terminal::TerminalKeys keys(clock, screen, signals);
     host::terminal::AlsaSpeaker speaker(clock);
-    host::terminal::CupsPrinter printer;
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
-    const console::ProgramEnd end = shell::run_program(machine);
+    const console::ProgramEnd end = shell::run_program(machine, intro);
     screen.restore();
     return end;
 }
 
 }   // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const host::terminal::CommandLine command_line = host::terminal::parse_command_line(argc, argv);
+    if (!command_line.error.empty()) {
+        std::fprintf(stderr, "orvanto: %s (vedi orvanto --help)\n", command_line.error.c_str());
+        return kBadUse;
+    }
+    const host::terminal::Options& options = command_line.options;
+    if (options.action == host::terminal::Options::Action::Help) {
+        const std::string_view help = host::terminal::help_text();
+        std::fwrite(help.data(), 1, help.size(), stdout);
+        return 0;
+    }
+    if (options.action == host::terminal::Options::Action::Version) {
+        std::fputs(host::terminal::version_text().c_str(), stdout);
+        return 0;
+    }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("orvanto: standard input and output must be a terminal\n", stderr);
         return 1;
     }
     std::setlocale(LC_ALL, "");
+    host::terminal::CupsPrinter spooler;
+    std::optional<host::terminal::FilePrinter> file;
+    if (options.print_to) {
+        try {
+            file.emplace(*options.print_to);
+        } catch (const std::system_error& error) {
+            std::fprintf(stderr, "orvanto: non posso stampare su %s: %s\n", options.print_to->c_str(),
+                         error.code().message().c_str());
+            return kBadUse;
+        }
+    }
+    machine::PrinterSink* printer = &spooler;
+    if (file) printer = &*file;
     try {
-        const console::ProgramEnd end = run_in_terminal();
+        const console::ProgramEnd end = run_in_terminal(*printer, options.intro);
         // The report row of a run-time failure, again on the restored terminal, so that it stays.
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
+        if (end.error_code == console::kDeviceTimeout)
+            std::fputs("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE\n",
+                       stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanto: %s\n", error.what());
         return 1;

@@ -67,18 +67,33 @@ void show_instructions(const Echo& out, const MotorPlantState& s) {
     out.print(Lines().text("NUMERO GRUPPI").number(s.group_count).end().end().lines(kInstructions).end());
 }
 
-// One line of three numbers, with no group number shown; the printer gets it in print zones.
+// Why a group's line is refused, the motor power first; empty when it is accepted. The drive type
+// is tested as typed, before it is taken to the nearest whole number (a half to the even one): 0.5
+// and 7.5, which would become 0 and 8, are refused, and so is one too large for a whole number.
+std::string_view refusal(const MotorPlantState& s) {
+    if (rating_row_of(s.tables, s.motor_power) > kMotorSizes)
+        return "POTENZA NON AMMESSA: BATTI UNO DEI VALORI ELENCATI";
+    if (!(s.drive_type > 0.5 && s.drive_type < 7.5))
+        return "TIPO DI AZIONAMENTO NON AMMESSO: BATTI UN NUMERO DA 1 A 7";
+    return {};
+}
+
+// One line of three numbers, with no group number shown, asked again after a refusal; the printer
+// gets the accepted line in print zones.
 void ask_group(console::Io& io, const Echo& out, MotorPlantState& s) {
-    const auto [motor_power, motor_count, drive_type] = io.console.ask_numbers<3>("");
-    s.motor_power = motor_power;
-    s.motor_count = motor_count;
-    s.drive_type = drive_type;
+    for (;;) {
+        const auto [motor_power, motor_count, drive_type] = io.console.ask_numbers<3>("");
+        s.motor_power = motor_power;
+        s.motor_count = motor_count;
+        s.drive_type = drive_type;
+        const std::string_view refused = refusal(s);
+        if (refused.empty()) break;
+        out.show(Lines().line(refused));
+    }
     out.print(Lines().number(s.motor_power).zone().number(s.motor_count).zone().number(s.drive_type).end());
 }
 
-// A motor power outside the nine sizes takes efficiency 0 and ends the run at the division by the
-// efficiency; an empty drive place takes utilisation 0, finds no load row, and ends it at the
-// division by the operating power factor (0 by 0).
+// The accepted line finds its row in every table, so no division here divides by zero.
 void compute_group(MotorPlantState& s) {
     const MotorTables& t = s.tables;
     s.rating_row = single(rating_row_of(t, s.motor_power));

@@ -2,7 +2,9 @@
 // Menu choice 4: the active and reactive power that a motor installation commits. The user splits
 // the motors into groups of equal drive type and equal motor power and types, group by group, the
 // output power of one motor, the number of motors and the drive type; each group is computed and
-// added to the two totals as soon as its line is typed, so the number of groups has no limit.
+// added to the two totals as soon as its line is typed, so the number of groups has no limit. A
+// line whose motor power is not one of the listed sizes, or whose drive type is not 1 to 7, is
+// refused with a notice and asked again.
 
 #include "calc/data_table.h"
 #include "calc/motor_tables.h"

@@ -5,9 +5,9 @@
 // the simultaneity coefficient by number of motors in a group. Also the searches that pick a row or
 // a column of them.
 //
-// A search that finds nothing ends on the place just past the filled rows or columns. The rating and
-// load tables keep that empty place, which reads 0, so a motor power or a coefficient that is not in
-// the tables takes 0 (and the division that follows ends the run).
+// A search that finds nothing ends on the place just past the filled rows or columns, which the
+// rating and load tables keep empty (0). The calculation refuses a motor power that finds no row
+// and a drive type outside 1 to 7, so it never reads them.
 
 #include <array>
 #include <cassert>
@@ -29,8 +29,7 @@ inline constexpr int kSimultaneityRows = 5;
 // Rows 1-9: output power (kW), efficiency, rated power factor of one motor size; row 10 is empty.
 using MotorRatingTable = Table<kMotorSizes + 1, 3>;
 
-// The utilisation coefficient of drive types 1 to 7; places 0 and 8 to 10 stay empty (0), and so
-// does any drive type outside 0 to 10, which has no place at all.
+// The utilisation coefficient of drive types 1 to 7; places 0 and 8 to 10 stay empty (0).
 class DriveTypeTable {
 public:
     console::Single& operator()(int drive_type) {
@@ -38,7 +37,7 @@ public:
         return places_[static_cast<std::size_t>(drive_type)];
     }
     console::Single operator()(int drive_type) const {
-        if (drive_type < 0 || drive_type > kLastDrivePlace) return console::Single{};
+        assert(drive_type >= 0 && drive_type <= kLastDrivePlace);
         return places_[static_cast<std::size_t>(drive_type)];
     }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "calc/count_question.h"
 #include "calc/opening.h"
 #include "console/arith.h"
 #include "console/echo.h"
@@ -39,9 +40,9 @@ using console::Real;
 using console::Single;
 using console::single;
 
-void ask_count(console::Io& io, const Echo& out, PowerFactorState& s) {
-    out.show(Lines().line("NUMERO CONDIZIONI DI CARICO"));
-    s.condition_count = io.console.ask_number("");
+// The printer gets the accepted count only.
+void ask_condition_count(console::Io& io, const Echo& out, PowerFactorState& s) {
+    s.condition_count = ask_count(io, out, "NUMERO CONDIZIONI DI CARICO");
     out.print(Lines().text("NUMERO CONDIZIONI DI CARICO").number(s.condition_count).end());
 }
 
@@ -121,22 +122,36 @@ Lines table_row(const PowerFactorState& s, Single condition) {
 
 // The common bank goes to every condition whose reactive power covers it; a condition with less
 // gets its own bank for a tangent of 0.484, negative when its tangent is below that.
+void bank_condition(PowerFactorState& s, std::size_t i) {
+    s.residual_reactive = single(s.condition_reactive[i] - s.bank_power);
+    if (s.residual_reactive >= 0) {
+        s.condition_bank = s.bank_power;
+    } else {
+        s.residual_reactive = single(s.bank_power + s.residual_reactive);
+        s.condition_bank = single((s.condition_tan[i] - 0.484) * s.condition_power[i]);
+        s.residual_reactive = single(s.residual_reactive - s.condition_bank);
+    }
+    const Single residual_tan = single(quotient(s.residual_reactive, s.condition_power[i]));
+    const Single residual_angle = single(std::atan(Real{residual_tan}));
+    s.condition_power_factor = single(std::cos(Real{residual_angle}));
+}
+
+// A condition of 0 kW, the plant at rest for its hours, needs no bank and has nothing to correct.
+void rest_condition(PowerFactorState& s) {
+    s.condition_bank = Single{};
+    s.residual_reactive = Single{};
+    s.condition_power_factor = single(1);
+}
+
 void common_bank_table(const Echo& out, PowerFactorState& s) {
     s.bank_power = single((s.mean_tan - 0.484) * s.mean_power);
     s.hours_reactive_sum = Single{};
     out.show_and_print(table_header());
     for (std::size_t i = 1; i <= s.condition_count; ++i) {
-        s.residual_reactive = single(s.condition_reactive[i] - s.bank_power);
-        if (s.residual_reactive >= 0) {
-            s.condition_bank = s.bank_power;
-        } else {
-            s.residual_reactive = single(s.bank_power + s.residual_reactive);
-            s.condition_bank = single((s.condition_tan[i] - 0.484) * s.condition_power[i]);
-            s.residual_reactive = single(s.residual_reactive - s.condition_bank);
-        }
-        const Single residual_tan = single(quotient(s.residual_reactive, s.condition_power[i]));
-        const Single residual_angle = single(std::atan(Real{residual_tan}));
-        s.condition_power_factor = single(std::cos(Real{residual_angle}));
+        if (s.condition_power[i] == 0)
+            rest_condition(s);
+        else
+            bank_condition(s, i);
         out.show_and_print(table_row(s, single(i)).number(s.condition_power_factor).end());
         s.hours_reactive_sum = single(s.condition_hours[i] * s.residual_reactive + s.hours_reactive_sum);
     }
@@ -173,7 +188,7 @@ void offer_full_correction(console::Io& io, const Echo& out, PowerFactorState& s
 void PowerFactorCorrection(console::Io& io, PowerFactorState& s) {
     s.print_results = open_calculation(io, 3, kDescription, 25);
     const Echo out(io, s.print_results);
-    ask_count(io, out, s);
+    ask_condition_count(io, out, s);
     show_instructions(out);
     ask_conditions(io, out, s);
     s.mean_power = single(quotient(s.hours_power_sum, s.hours_sum));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/cable_tables.h"
+#include "calc/count_question.h"
 #include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
@@ -95,28 +96,34 @@ void ask_distances(console::Io& io, const Echo& out, RadialLineState& s) {
     }
 }
 
+// One load a line; a load of 0 kW is refused with a notice and its line asked again (the question
+// above the lines is for all loads and is not repeated).
 void ask_powers(console::Io& io, const Echo& out, RadialLineState& s) {
     out.show(Lines().line("Batti la potenza in Kw e la tangente per ogni carico"));
     s.total_power = single(0);
     out.print(Lines().line("POTENZA IN Kw E TANGENTE PER OGNI CARICO"));
     for (std::size_t k = 1; k <= s.load_count; ++k) {
-        const auto [power, tan] = io.console.ask_numbers<2>("");
-        entry(s.load_power, k) = power;
-        entry(s.load_tan, k) = tan;
+        for (;;) {
+            const auto [power, tan] = io.console.ask_numbers<2>("");
+            entry(s.load_power, k) = power;
+            entry(s.load_tan, k) = tan;
+            if (s.load_power[k] != 0) break;
+            out.show(Lines().line("LA POTENZA DI UN CARICO NON PUO' ESSERE 0"));
+        }
         out.print(Lines().number(s.load_power[k]).text("/").number(s.load_tan[k]).end());
         entry(s.load_reactive, k) = single(s.load_tan[k] * s.load_power[k]);
         s.total_power = single(s.load_power[k] + s.total_power);
     }
 }
 
-// Stretch by stretch from the feeding point, stretch 1 always (the test that ends the sequence
-// follows each stretch). False as soon as no corrected ampacity exceeds a stretch current.
+// Stretch by stretch from the feeding point. False as soon as no corrected ampacity exceeds a
+// stretch current. Only powers of opposite signs can add up to 0 kW for a stretch, and its tangent
+// then divides by zero.
 bool size_stretches(RadialLineState& s) {
     const int j = whole(s.voltage_class);
     s.total_loss = single(0);
     s.total_drop = single(0);
-    std::size_t k = 1;
-    do {
+    for (std::size_t k = 1; k <= s.load_count; ++k) {
         s.stretch_power = single(0);
         s.stretch_reactive = single(0);
         for (std::size_t m = k; m <= s.load_count; ++m) {
@@ -143,8 +150,7 @@ bool size_stretches(RadialLineState& s) {
             (((current * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
         s.total_loss = single(s.stretch_loss + s.total_loss);
         s.total_drop = single(s.stretch_drop + s.total_drop);
-        ++k;
-    } while (s.load_count >= k);
+    }
     return true;
 }
 
@@ -186,8 +192,7 @@ void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
     load_cable_tables(s.tables, data, s.K, kRadialCableItems);
 
     ask_voltage_and_limits(io, out, s);
-    out.show(Lines().line("Numero carichi alimentati"));
-    s.load_count = io.console.ask_number("");
+    s.load_count = ask_count(io, out, "Numero carichi alimentati");
     ask_distances(io, out, s);
     ask_powers(io, out, s);
 

@@ -6,18 +6,22 @@
 
 namespace console {
 
-void end_program(machine::Machine& machine, std::string report_row) {
+void end_program(machine::Machine& machine, ProgramEnd end) {
     machine.wait_for_tones();
     machine.silence();
     machine.video.show_cursor(false);
     machine.video.set_mode(machine::ScreenMode::Text);
     machine.end_print_job();
-    throw ProgramEnd{std::move(report_row)};
+    throw std::move(end);
 }
 
 void end_on_break(machine::Machine& machine) {
     machine.keyboard.discard();
     end_program(machine);
+}
+
+void honour_end_request(machine::Machine& machine) {
+    if (machine.keyboard.end_requested()) end_on_break(machine);
 }
 
 }   // namespace console

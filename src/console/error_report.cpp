@@ -23,7 +23,7 @@ void report_error(Io& io, const RunError& error) {
     for (std::size_t i = 0; i < row.size(); ++i)
         video.write(video.cursor_row(), video.cursor_column() + static_cast<int>(i),
                     static_cast<std::uint8_t>(row[i]));
-    end_program(io.machine(), row);
+    end_program(io.machine(), {row, error.code});
 }
 
 }   // namespace console

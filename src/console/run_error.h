@@ -26,7 +26,8 @@ struct RunError {
 };
 
 struct ProgramEnd {
-    std::string report_row;   // the error report, when a failure ended the run
+    std::string report_row;   // the error report, or the start-up failure's message, that ended the run
+    int error_code = 0;       // the error number of that report; 0 when none
 };
 
 // Throws the failure, located where it was detected.

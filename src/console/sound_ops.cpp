@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/end_program.h"
 #include "console/io.h"
 
 namespace console {
@@ -24,11 +25,13 @@ void Io::tone(Real frequency_hz, Real length_ticks, const Where& where) {
     const std::int64_t units = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::nearbyint(length_ticks * machine::kUnitsPerTick)));
     machine_.wait_for_tone_room();
+    honour_end_request(machine_);
     machine_.queue_tone(static_cast<int>(machine::kTimerHz / frequency), units);
 }
 
 void Io::beep() {
     machine_.wait_for_tone_room();
+    honour_end_request(machine_);
     machine_.queue_tone(kBeepDivisor, kBeepLengthUnits);
 }
 

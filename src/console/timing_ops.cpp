@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/end_program.h"
 #include "console/io.h"
 
 namespace console {
@@ -17,6 +18,7 @@ void Io::delay_seconds(Real seconds, const Where& where) {
     // The first tick may come at once: the wait runs to the n-th tick boundary from now.
     const std::int64_t current = machine::whole_ticks(machine_.now());
     machine_.wait_until(machine::at_tick(current + ticks));
+    honour_end_request(machine_);
 }
 
 }   // namespace console

@@ -24,8 +24,8 @@ public:
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    // Returns when the clock reaches `deadline` (never, when there is none) or, with `until_key`,
-    // as soon as the keyboard holds a key or a break request.
+    // Returns when the clock reaches `deadline` (never, when there is none), when the end is
+    // requested or, with `until_key`, as soon as the keyboard holds a key or a break request.
     virtual void wait(Keyboard& keyboard, std::optional<TickUnits> deadline, bool until_key) = 0;
 };
 

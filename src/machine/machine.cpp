@@ -3,9 +3,9 @@
 namespace machine {
 
 void Machine::wait_until(TickUnits deadline) {
-    if (deadline <= now()) return;
+    if (deadline <= now() || keyboard.end_requested()) return;
     host_.display.present(video);
-    while (now() < deadline) host_.keys.wait(keyboard, deadline, false);
+    while (now() < deadline && !keyboard.end_requested()) host_.keys.wait(keyboard, deadline, false);
 }
 
 void Machine::wait_for_key() {

@@ -16,7 +16,8 @@ public:
     Keyboard keyboard;
 
     TickUnits now() const { return host_.clock.now(); }
-    // Waits until the clock reaches `deadline`; keys typed meanwhile stay queued.
+    // Waits until the clock reaches `deadline`, or the end is requested; keys typed meanwhile stay
+    // queued.
     void wait_until(TickUnits deadline);
     // Waits until the keyboard holds a key or a break request.
     void wait_for_key();

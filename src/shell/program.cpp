@@ -22,31 +22,26 @@ namespace {
 const console::LocationBase kLocationBase{11000};
 
 // The start-up memory check: the program's state must fit before anything is shown.
-std::unique_ptr<ProgramState> allocate_state(machine::Machine& machine) {
+std::unique_ptr<ProgramState> allocate_state() {
     try {
         return std::make_unique<ProgramState>();
     } catch (const std::bad_alloc&) {
-        for (const char ch : std::string_view("Program too big to fit in memory")) {
-            auto& video = machine.video;
-            video.write(video.cursor_row(), video.cursor_column(), static_cast<std::uint8_t>(ch));
-            if (video.cursor_column() < machine::kColumns)
-                video.move_cursor(video.cursor_row(), video.cursor_column() + 1);
-        }
         return nullptr;
     }
 }
 
 }   // namespace
 
-console::ProgramEnd run_program(machine::Machine& machine) {
-    const auto state = allocate_state(machine);
-    if (!state) return console::ProgramEnd{};
+console::ProgramEnd run_program(machine::Machine& machine, bool intro) {
+    const auto state = allocate_state();
+    // Nothing has been shown yet: the message goes where a report row goes, after the end.
+    if (!state) return console::ProgramEnd{"Program too big to fit in memory"};
     console::Io io(machine);
     try {
         try {
             reset_state(io, *state);
             io.set_color(15, 2);
-            IntroAnimation(io, state->intro_counter);
+            if (intro) IntroAnimation(io, state->intro_counter);
             MainMenu(io, *state);
         } catch (const console::RunError& error) {
             console::report_error(io, error);

@@ -7,7 +7,7 @@
 namespace shell {
 
 // Returns how the run ended: after the end sequence, with the error report row when a failure
-// ended it.
-console::ProgramEnd run_program(machine::Machine& machine);
+// ended it (or the start-up failure's message). Without `intro` the program starts at the menu.
+console::ProgramEnd run_program(machine::Machine& machine, bool intro = true);
 
 }   // namespace shell

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "support/golden.h"
-#include "support/run_failure.h"
 #include "support/session.h"
 #include "support/text_search.h"
 
@@ -150,43 +149,78 @@ TEST(MotorPlantPower, OneGroupCases) {
     }
 }
 
-TEST(MotorPlantPower, UnlistedMotorPowerOrEmptyDrivePlaceEndsWithDivisionByZero) {
-    struct Case {
-        const char* group;
-        bool at_efficiency;   // else at the operating power factor
-    };
-    const Case cases[] = {
-        // No motors of an unlisted power still divide 0 by the efficiency 0.
-        {"4,1,3", true},        {"7.5,2,7", true},   {"0,1,3", true},      {"4,0,3", true},
-        {"5.5,1,0", false},     {"5.5,1,8", false},  {"5.5,1,9", false},   {"5.5,1,10", false},
-        {"5.5,1,11", false},    {"5.5,1,-3", false}, {"5.5,1,0.4", false}, {"5.5,1,7.6", false},
-        {"5.5,1,30000", false},
-    };
-    int efficiency_location = 0;
-    int power_factor_location = 0;
-    for (const Case& c : cases) {
-        Session s;
-        s.choose("4", {"s", "2", "5.5,4,3", c.group}).quit().run();
-        SCOPED_TRACE(c.group);
-        EXPECT_TRUE(s.end().report_row.starts_with("Error 11  at pgm-ctr: ")) << s.end().report_row;
-        const int location = testing_support::report_location(s.end().report_row);
-        EXPECT_GE(location, 9000);
-        EXPECT_LT(location, 10000);
-        int& expected = c.at_efficiency ? efficiency_location : power_factor_location;
-        if (expected == 0) expected = location;
-        EXPECT_EQ(location, expected);
-        // The run ended on the failing group's line: no result was shown or printed.
-        const std::string last_screen = screen_text(s.host().frames().back().video);
-        EXPECT_NE(last_screen.find("? " + std::string(c.group) + "\n"), std::string::npos);
-        EXPECT_EQ(s.printed().find("POTENZA IMPEGNATA="), std::string::npos);
-        EXPECT_FALSE(s.ever_showed("POTENZA IMPEGNATA="));
-    }
-    EXPECT_NE(efficiency_location, power_factor_location);
+constexpr std::string_view kPowerRefused = "POTENZA NON AMMESSA: BATTI UNO DEI VALORI ELENCATI";
+constexpr std::string_view kDriveRefused = "TIPO DI AZIONAMENTO NON AMMESSO: BATTI UN NUMERO DA 1 A 7";
+
+// Both faults on one line: the power is named. Then a drive type of 8, then a good line.
+TEST(MotorPlantPower, RefusedLinesShowTheirNoticeAndReachNoPrinter) {
+    Session s;
+    s.choose("4", {"s", "1", "7.5,1,8", "5.5,4,8", "5.5,4,3"}).quit().run();
+    EXPECT_TRUE(s.end().report_row.empty()) << s.end().report_row;
+    EXPECT_FALSE(s.host().keys_exhausted());
+    testing_support::expect_golden("motor_refused_lines.txt", s.transcript(results_frame(s)));
 }
 
-TEST(MotorPlantPower, DriveTypeBeyondTheWholeNumberRangeEndsWithOverflow) {
+// A refused group line is asked again, with the same empty prompt, until a good one comes; the run
+// then is that of the good line alone, on the screen and on the printer. The drive type is tested
+// as typed: from just above 0.5 to just below 7.5 it counts as its nearest whole number.
+TEST(MotorPlantPower, GroupLinesRefusedOrAccepted) {
+    struct Case {
+        const char* group;
+        std::string_view notice;   // empty when the line is accepted
+        const char* power = " 16.56470680236816 ";
+        const char* reactive = " 10.69974613189697 ";
+    };
+    const Case cases[] = {
+        {"4,1,3", kPowerRefused},
+        {"7.5,2,7", kPowerRefused},
+        {"0,1,3", kPowerRefused},
+        {"4,0,3", kPowerRefused},
+        {"-5.5,1,3", kPowerRefused},
+        {"1E30,1,3", kPowerRefused},
+        {"5.5,4,0", kDriveRefused},
+        {"5.5,4,0.49", kDriveRefused},
+        {"5.5,4,0.5", kDriveRefused},
+        {"0.25,1,0.51", "", " .25 ", " .2845703065395355 "},
+        {"11,2,7.49", "", " 19.55555725097656 ", " 9.471189498901367 "},
+        {"5.5,4,7.5", kDriveRefused},
+        {"5.5,4,8", kDriveRefused},
+        {"5.5,4,10", kDriveRefused},
+        {"5.5,4,32768", kDriveRefused},
+        {"5.5,4,1E30", kDriveRefused},
+        {"5.5,4,-3", kDriveRefused},
+        {"5.5,0,-3", kDriveRefused},
+    };
+    Session good;
+    good.choose("4", {"s", "1", "5.5,4,3"}).quit().run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        Session s;
+        if (c.notice.empty())
+            s.choose("4", {"s", "1", c.group});
+        else
+            s.choose("4", {"s", "1", c.group, "5.5,4,3"});
+        s.quit().run();
+        EXPECT_TRUE(s.end().report_row.empty()) << s.end().report_row;
+        EXPECT_FALSE(s.host().keys_exhausted());
+        expect_totals(s, c.power, c.reactive);
+        const std::string screen = screen_text(results_frame(s).video);
+        if (c.notice.empty()) {
+            EXPECT_FALSE(s.ever_showed("NON AMMESS"));
+        } else {
+            EXPECT_NE(
+                screen.find("? " + std::string(c.group) + "\n" + std::string(c.notice) + "\n? 5.5,4,3\n"),
+                std::string::npos)
+                << screen;
+            EXPECT_EQ(s.printed(), good.printed());
+        }
+    }
+}
+
+// A typed number too large for a single still ends the run with the overflow report.
+TEST(MotorPlantPower, ANumberBeyondASingleEndsWithOverflow) {
     Session s;
-    s.choose("4", {"n", "1", "5.5,1,32768"}).quit().run();
+    s.choose("4", {"n", "1", "5.5,1,1E39"}).quit().run();
     EXPECT_TRUE(s.end().report_row.starts_with("Error 6  at pgm-ctr: ")) << s.end().report_row;
 }
 

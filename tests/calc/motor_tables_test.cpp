@@ -56,8 +56,6 @@ TEST(MotorTables, TheEmptyPlacesPastTheTablesReadZero) {
     for (int column = 1; column <= 3; ++column) EXPECT_EQ(t.rating(10, column).value(), 0.0f);
     for (int column = 1; column <= 6; ++column) EXPECT_EQ(t.load_power_factor(7, column).value(), 0.0f);
     for (int row = 1; row <= 7; ++row) EXPECT_EQ(t.load_power_factor(row, 6).value(), 0.0f);
-    for (int drive_type : {-32768, -3, -1, 11, 12, 32767})
-        EXPECT_EQ(t.drive_type(drive_type).value(), 0.0f) << drive_type;
 }
 
 TEST(MotorTables, RatingRowIsTheFirstExactlyEqualOutputPower) {

@@ -14,6 +14,7 @@
 
 #include "support/golden.h"
 #include "support/session.h"
+#include "support/text_search.h"
 
 namespace {
 
@@ -215,11 +216,10 @@ struct Failure {
 
 TEST(PowerFactorCorrection, ArithmeticFaultsEndTheRunWithTheirReport) {
     const Failure failures[] = {
-        {"no condition typed: zero hours", {"s", "0"}, "11"},
+        {"no hours at all", {"s", "2", "0,50,1", "0,60,1"}, "11"},
         {"hours summing to zero", {"s", "2", "100,50,1", "-100,50,1"}, "11"},
-        {"zero mean power, zero reactive", {"s", "1", "100,0,1"}, "11"},
+        {"no power at all", {"s", "2", "100,0,1", "50,0,2"}, "11"},
         {"zero mean power, reactive left", {"s", "2", "100,10,1", "100,-10,-0.5"}, "11"},
-        {"a condition of 0 kW in the table", {"s", "2", "100,100,1", "100,0,1"}, "11"},
         {"hours times power beyond a single", {"s", "1", "1E30,1E30,1"}, "6"},
     };
     std::set<std::string> rows;
@@ -235,20 +235,46 @@ TEST(PowerFactorCorrection, ArithmeticFaultsEndTheRunWithTheirReport) {
         EXPECT_FALSE(s.ever_showed("SALVE"));
         rows.insert(row);
     }
-    // Zero hours, zero mean power (two ways), 0 kW in the table and the overflow are detected at
-    // different places, with one location each.
-    EXPECT_EQ(rows.size(), 4u);
+    // Zero hours (two ways), zero mean power (two ways) and the overflow are detected at three
+    // places, with one location each.
+    EXPECT_EQ(rows.size(), 3u);
 }
 
-TEST(PowerFactorCorrection, ZeroKilowattConditionStopsTheTableAtItsRow) {
+// The count is asked again after a fraction below 1 and printed once, as accepted. A condition of
+// 0 kW, first in the table, gets no bank and a power factor of 1; the other condition and the means
+// are those of its own hours and powers.
+TEST(PowerFactorCorrection, ACountBelowOneIsAskedAgainAndAConditionAtRestTakesNoBank) {
     Session s;
-    s.choose("3", {"s", "2", "100,100,1", "100,0,1"}).run();
-    const std::string printed = s.printed();
-    const std::string header = "COND. DI CARICO             BATTERIA      COS\n";
-    ASSERT_NE(printed.find(header), std::string::npos);
-    const std::string after_header = printed.substr(printed.find(header) + header.size());
-    EXPECT_EQ(after_header.find(" 2 "), std::string::npos);
-    EXPECT_EQ(after_header.rfind(" 1 ", 0), 0u);
+    s.choose("3", {"s", ".5", "2", "100,0,1", "100,100,1", "1"}).run();
+    EXPECT_EQ(s.end().report_row, "");
+    EXPECT_TRUE(s.host().keys_exhausted());
+    testing_support::expect_golden("power_factor_count_refused_condition_at_rest.txt",
+                                   s.transcript(s.final_pause("SE VUOI UN RIF. A 0.9 PREMI 1", kTicks30s)));
+
+    // Above the target the common bank is negative; a condition at rest still gets none.
+    Session above;
+    above.choose("3", {"s", "2", "200,50,0.3", "100,0,1"}).run();
+    EXPECT_NE(above.printed().find("COS\n"
+                                   " 1            -6.133331775665283           .9211028218269348 \n"
+                                   " 2             0             1 \n"),
+              std::string::npos)
+        << above.printed();
+}
+
+TEST(PowerFactorCorrection, OnlyTheAcceptedCountIsPrinted) {
+    for (const char* count : {"", "0", "-1"}) {
+        SCOPED_TRACE(std::string("count \"") + count + "\"");
+        Session s;
+        s.choose("3", {"s", count, "1", "100,100,1"}).run();
+        EXPECT_EQ(s.end().report_row, "");
+        const std::string typed = *count == '\0' ? "?" : std::string("? ") + count;
+        EXPECT_NE(screen_text(s.last_frame_with("IL NUMERO DEVE ESSERE ALMENO 1").video)
+                      .find("NUMERO CONDIZIONI DI CARICO\n" + typed +
+                            "\nIL NUMERO DEVE ESSERE ALMENO 1\nNUMERO CONDIZIONI DI CARICO\n? 1\n"),
+                  std::string::npos);
+        EXPECT_EQ(s.printed().rfind("NUMERO CONDIZIONI DI CARICO 1 \n\nBATTERE", 0), 0u) << s.printed();
+        EXPECT_EQ(testing_support::count_of(s.printed(), "NUMERO CONDIZIONI"), 1u);
+    }
 }
 
 }   // namespace

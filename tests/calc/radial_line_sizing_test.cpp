@@ -225,18 +225,16 @@ TEST(RadialLineSizing, AFractionalLoadCountCountsTheWholeLoadsBelowIt) {
     EXPECT_EQ(count_of(printed, "\nI="), 2u);
 }
 
-// A stretch that sums no power divides by zero when its tangent is formed (no load at all, or a
-// last load of 0 kW); with K = 0 a negative current finds a row, whose section divides by zero.
-// Nothing is asked after the loads: the scripted keys end with them.
+// A stretch whose loads add up to 0 kW divides by zero when its tangent is formed; with K = 0 a
+// negative current finds a row, whose section divides by zero. Nothing is asked after the loads:
+// the scripted keys end with them.
 TEST(RadialLineSizing, DivisionsByZeroStopTheProgram) {
     struct Case {
         const char* name;
         std::vector<std::string_view> answers;
     };
     const std::vector<Case> cases = {
-        {"no load", {"n", "1", "20,2,2", "0"}},
-        {"fractional count below one", {"n", "1", "20,2,2", ".5"}},
-        {"last load of 0 kW", {"n", "1", "20,2,2", "2", "1", "2", "100,.5", "0,.5"}},
+        {"loads adding up to 0 kW", {"n", "1", "20,2,2", "2", "1", "2", "100,.5", "-100,.5"}},
         {"K = 0 and a negative current", {"n", "0", "20,2,2", "1", "1", "-100,0"}},
     };
     for (const Case& c : cases) {
@@ -246,6 +244,37 @@ TEST(RadialLineSizing, DivisionsByZeroStopTheProgram) {
         EXPECT_FALSE(s.host().keys_exhausted());
         EXPECT_EQ(s.end().report_row.rfind("Error 11  at pgm-ctr: 6", 0), 0u) << s.end().report_row;
     }
+}
+
+// A count below 1 and a load of 0 kW are refused, each with its notice, and asked again; only the
+// accepted values reach the printer.
+TEST(RadialLineSizing, ACountBelowOneAndALoadOfZeroAreAskedAgain) {
+    Session s;
+    s.choose("2", {"s", "1", "20,5,5", "0", "1", "1", "0,.5", "100,.5"}).quit().run();
+    EXPECT_FALSE(s.host().keys_exhausted());
+    EXPECT_EQ(s.end().report_row, "");
+    testing_support::expect_golden("radial_refused_count_and_load.txt",
+                                   s.transcript(s.final_pause("CAVI 3*S G5H10R/", kResultsPause)));
+}
+
+// The count's question comes again after each refusal; the first count of 1 or more is taken.
+TEST(RadialLineSizing, EveryCountBelowOneIsRefused) {
+    for (const char* count : {"0", "-2", ".5", ".9999999", ""}) {
+        SCOPED_TRACE(std::string("count \"") + count + "\"");
+        Session s;
+        s.choose("2", {"n", "1", "20,5,5", count, "1", "1", "100,.5"}).quit().run();
+        EXPECT_FALSE(s.host().keys_exhausted());
+        const std::string typed = *count == '\0' ? "?" : std::string("? ") + count;
+        EXPECT_NE(screen_text(s.final_pause("CAVI 3*S G5H10R/", kResultsPause).video)
+                      .find("Numero carichi alimentati\n" + typed +
+                            "\nIL NUMERO DEVE ESSERE ALMENO 1\nNumero carichi alimentati\n? 1\n"),
+                  std::string::npos);
+    }
+    Session two_refusals;
+    two_refusals.choose("2", {"n", "1", "20,5,5", "0", "", "1", "1", "100,.5"}).quit().run();
+    EXPECT_EQ(count_of(screen_text(two_refusals.final_pause("CAVI 3*S G5H10R/", kResultsPause).video),
+                       "IL NUMERO DEVE ESSERE ALMENO 1\nNumero carichi alimentati\n"),
+              2u);
 }
 
 // The per-load tables take as many loads as are typed; the section steps down along the line.

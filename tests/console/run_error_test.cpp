@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "console/arith.h"
 #include "console/error_report.h"
@@ -98,6 +99,7 @@ TEST(ReportError, WritesTheRowOnAFreshLineThenRunsTheEndSequence) {
         ADD_FAILURE() << "report_error returned";
     } catch (const console::ProgramEnd& end) {
         EXPECT_EQ(end.report_row, "Error 11  at pgm-ctr: 1234 ");
+        EXPECT_EQ(end.error_code, 11);
     }
     // The report was shown on row 2 in graphics mode; the end sequence waited for the beep, then
     // went back to the text mode of the start, which blanks the screen.
@@ -146,6 +148,59 @@ TEST(BreakRequest, IsNotLookedAtByNextZoneOrNewLine) {
     rig.io.console.new_line();
     rig.io.delay_seconds(1);
     EXPECT_EQ(rig.machine.video.cursor_row(), 2);
+}
+
+// A break waits for the next print or input; a second one while it is pending, or the host's
+// request to end, ends the program at once, in whatever wait it is, with the tones cut short.
+TEST(BreakRequest, ASecondBreakEndsTheProgramAtOnceWhereverItWaits) {
+    struct Wait {
+        const char* what;
+        std::function<void(console::Io&)> step;
+    };
+    const Wait waits[] = {
+        {"a pause", [](console::Io& io) { io.delay_seconds(30); }},
+        {"tones waiting for room",
+         [](console::Io& io) {
+             for (int i = 0; i < 40; ++i) io.tone(800, 100);
+         }},
+        {"beeps waiting for room",
+         [](console::Io& io) {
+             for (int i = 0; i < 40; ++i) io.beep();
+         }},
+    };
+    enum class Request { None, OneBreak, TwoBreaks, HostEnd };
+    const char* const names[] = {"no break", "one break", "two breaks", "the host's request"};
+    for (const Wait& wait : waits) {
+        machine::TickUnits full_wait;
+        for (const Request request :
+             {Request::None, Request::OneBreak, Request::TwoBreaks, Request::HostEnd}) {
+            const std::string what = std::string(wait.what) + ", " + names[static_cast<int>(request)];
+            Rig rig;
+            rig.io.tone(2000, 1000);
+            if (request == Request::OneBreak || request == Request::TwoBreaks)
+                rig.machine.keyboard.request_break();
+            if (request == Request::TwoBreaks) rig.machine.keyboard.request_break();
+            if (request == Request::HostEnd) rig.machine.keyboard.request_end();
+            if (request == Request::None || request == Request::OneBreak) {
+                wait.step(rig.io);
+                if (request == Request::None) full_wait = rig.machine.now();
+                EXPECT_GT(rig.machine.now(), machine::TickUnits{0}) << what;
+                EXPECT_EQ(rig.machine.now(), full_wait) << what << ": a single break does not shorten it";
+                continue;
+            }
+            try {
+                wait.step(rig.io);
+                ADD_FAILURE() << what << ": the program did not end";
+            } catch (const console::ProgramEnd& end) {
+                EXPECT_TRUE(end.report_row.empty());
+                EXPECT_EQ(end.error_code, 0);
+            }
+            EXPECT_EQ(rig.machine.now(), machine::TickUnits{0}) << what;
+            EXPECT_EQ(rig.host.tones().front().end, machine::TickUnits{0})
+                << what << ": the sounding tone is cut";
+            EXPECT_EQ(rig.machine.video.mode(), machine::ScreenMode::Text);
+        }
+    }
 }
 
 TEST(BreakRequest, AtTheMenuPromptEndsTheProgramThroughTheEndSequence) {

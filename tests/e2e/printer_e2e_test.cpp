@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,11 +69,102 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
     EXPECT_EQ(spooler.completed_jobs(), 1);
 }
 
+// A paused queue that still accepts jobs holds the calculation's job; the program goes on to the
+// menu, and the job prints once the queue is started again.
+TEST(Printer, APausedQueueHoldsTheJobAndTheProgramGoesOn) {
+    testing_support::Session expected;
+    script(expected, kPrintingRun);
+    expected.run();
+
+    e2e::Spooler spooler;
+    spooler.disable_queue();
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+    EXPECT_EQ(spooler.pending_jobs(), 1) << "the job is held";
+    EXPECT_EQ(spooler.printed(), "");
+
+    spooler.enable_queue();
+    ASSERT_TRUE(spooler.wait_until_idle());
+    EXPECT_EQ(transcript(spooler.printed()), expected.printed());
+    EXPECT_EQ(spooler.completed_jobs(), 1);
+}
+
+// Printing to a file instead: each calculation's text is appended to what the file held, exactly as
+// the spooler's job has it (line ends included), and the spooler receives nothing.
+TEST(Printer, PrintToAppendsEachJobToTheFile) {
+    std::vector<std::string> keys = kPrintingRun;
+    keys.insert(keys.end(), {"3", "s", "1", "100,100,1"});
+    testing_support::Session expected;
+    script(expected, keys);
+    expected.run();
+    std::string job_text;
+    for (const char ch : expected.printed())
+        job_text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(expected.host().print_jobs(), 2u);
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    const std::filesystem::path paper = spooler.home() / "carta.txt";
+    std::ofstream(paper) << "earlier\n";
+    launch.arguments = {"--no-intro", "--print-to", paper.string()};
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, keys);
+    ASSERT_TRUE(t.wait_for("F.D.P MEDIO MENSILE DOPO RIF.=")) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+    std::ifstream in(paper, std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "earlier\n" + job_text);
+    EXPECT_EQ(spooler.completed_jobs() + spooler.pending_jobs(), 0);
+}
+
+// A file that cannot take the text (a full disk) is a printer reporting an error: error 57, at the
+// end of the first line, when the file printer writes it.
+TEST(Printer, PrintToAFullDiskEndsWithError57) {
+    const std::vector<std::string> keys(kPrintingRun.begin(), kPrintingRun.begin() + 3);
+    testing_support::Session unfailed;
+    script(unfailed, keys);
+    unfailed.run();
+    testing_support::Session expected;
+    script(expected, keys);
+    expected.host().fail_printer_at(unfailed.host().printed().find('\n'), {false, true, false});
+    expected.run();
+    std::string report_row = expected.end().report_row;
+    ASSERT_EQ(report_row.rfind("Error 57 ", 0), 0u) << report_row;
+    report_row.erase(report_row.find_last_not_of(' ') + 1);
+
+    e2e::Launch launch;
+    launch.arguments = {"--print-to", "/dev/full"};
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, keys);
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored({report_row});
+}
+
 struct Refusal {
     const char* what;
     void (*break_printing)(e2e::Spooler&, e2e::Launch&);
     machine::PrinterStatus status;   // what the port reports for it
 };
+
+constexpr const char* kNoPrinterFound =
+    "orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE";
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
@@ -95,14 +189,19 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    t.expect_terminal_restored({report_row});
+    // A printer that does not answer is most often no printer at all: the way out is named.
+    if (GetParam().status.time_out)
+        t.expect_terminal_restored({report_row, kNoPrinterFound});
+    else
+        t.expect_terminal_restored({report_row});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Printer, PrinterRefusal,
     testing::Values(
-        Refusal{
-            "QueueDisabled", [](e2e::Spooler& s, e2e::Launch&) { s.disable_queue(); }, {false, true, false}},
+        Refusal{"QueueRejectingJobs",
+                [](e2e::Spooler& s, e2e::Launch&) { s.reject_jobs(); },
+                {false, true, false}},
         Refusal{"ServerStopped", [](e2e::Spooler& s, e2e::Launch&) { s.stop(); }, {false, false, true}},
         Refusal{"LibraryMissing",
                 [](e2e::Spooler&, e2e::Launch& l) { l.preload = ORVANTO_WITHOUT_CUPS; },

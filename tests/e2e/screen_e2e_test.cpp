@@ -10,6 +10,7 @@
 namespace {
 
 using e2e::TerminalUnderTest;
+using namespace std::chrono_literals;
 
 constexpr std::string_view kWelcome = "▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒";
 
@@ -125,6 +126,25 @@ TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
         e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
+}
+
+// A VT100 cannot hide its cursor: while the program does not show it, it is parked in the bottom
+// right corner between frames, not left where the last change was drawn: in the intro's last pause,
+// after the welcome line, and at the menu (whose graphics screen shows a cursor of its own).
+TEST(Screen, ATerminalThatCannotHideTheCursorHasItParkedInTheCorner) {
+    e2e::Launch vt100;
+    vt100.environment = {"TERM=vt100"};
+    TerminalUnderTest t(vt100);
+    ASSERT_TRUE(t.wait_for(kWelcome)) << t.screen();
+    EXPECT_EQ(t.pane_format("#{cursor_x},#{cursor_y}"), "79,24") << "in the intro's last pause";
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    t.type("12");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 12")) << t.screen();
+    EXPECT_EQ(t.pane_format("#{cursor_x},#{cursor_y}"), "79,24") << "at the menu";
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    // A VT100 has no screen of its own for the program to leave: only its modes come back.
+    EXPECT_EQ(t.modes_after(), t.modes_before());
 }
 
 TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {

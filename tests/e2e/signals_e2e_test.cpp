@@ -22,6 +22,22 @@ TEST(Signals, CtrlCAtTheMenuPromptEndsTheProgram) {
     t.expect_terminal_restored();
 }
 
+// In real time, in the intro's fan of lines: a first Ctrl+C waits for the next print (the welcome
+// line, some fifteen seconds on); a second one ends the program at once.
+TEST(Signals, ASecondCtrlCInTheIntroEndsTheProgramAtOnce) {
+    e2e::Launch real_time;
+    real_time.speed = 1;
+    TerminalUnderTest t(real_time);
+    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    t.press("C-c");
+    EXPECT_FALSE(t.wait_for_exit(1s)) << "the first break waits for the next print";
+    const auto sent = std::chrono::steady_clock::now();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+    t.expect_terminal_restored();
+}
+
 class Termination : public testing::TestWithParam<int> {};
 
 // In real time, in the middle of the intro's fan of lines: the end sequence runs at once instead

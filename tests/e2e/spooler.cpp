@@ -21,6 +21,12 @@ void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+int count_lines(const std::string& list) {
+    int lines = 0;
+    for (const char ch : list) lines += ch == '\n';
+    return lines;
+}
+
 }   // namespace
 
 Spooler::Spooler() {
@@ -114,14 +120,23 @@ bool Spooler::wait_until_idle(std::chrono::milliseconds timeout) {
 }
 
 int Spooler::completed_jobs() {
-    const std::string list = admin({"lpstat", "-W", "completed", "-o"});
-    int jobs = 0;
-    for (const char ch : list) jobs += ch == '\n';
-    return jobs;
+    return count_lines(admin({"lpstat", "-W", "completed", "-o"}));
+}
+
+int Spooler::pending_jobs() {
+    return count_lines(admin({"lpstat", "-o"}));
 }
 
 void Spooler::disable_queue() {
     admin({"cupsdisable", "orvanto-test"});
+}
+
+void Spooler::enable_queue() {
+    admin({"cupsenable", "orvanto-test"});
+}
+
+void Spooler::reject_jobs() {
+    admin({"cupsreject", "orvanto-test"});
 }
 
 void Spooler::stop() {

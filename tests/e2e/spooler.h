@@ -28,7 +28,11 @@ public:
     bool wait_until_idle(std::chrono::milliseconds timeout = 10s);
     int completed_jobs();
 
+    int pending_jobs();
+
     void disable_queue();   // as "cupsdisable": the queue is stopped ("paused")
+    void enable_queue();    // as "cupsenable": the queue prints what it holds
+    void reject_jobs();     // as "cupsreject": the queue refuses new jobs
     void stop();            // the server goes away
 
 private:

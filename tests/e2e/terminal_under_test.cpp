@@ -186,6 +186,8 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
     }
     if (!preload.empty()) environment.append(" LD_PRELOAD=").append(shell_quoted(preload));
     for (const auto& entry : launch.environment) environment.append(" ").append(shell_quoted(entry));
+    std::string arguments;
+    for (const auto& argument : launch.arguments) arguments.append(" ").append(shell_quoted(argument));
     {
         // The shell runs the program as an interactive shell would: as a job of its own in the
         // foreground, so that Ctrl+C and Ctrl+Z reach the program alone. When the program stops
@@ -203,7 +205,7 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                   "stty -g > stty.before\n"
                   "echo ready\n"
                   "sh -c 'echo $$ > pid; exec env \"$@\"' sh "
-               << environment << " " << shell_quoted(ORVANTO_PROGRAM)
+               << environment << " " << shell_quoted(ORVANTO_PROGRAM) << arguments
                << " 2>&3\n"
                   "status=$?\n"
                   "while [ $status = 148 ]; do\n"
@@ -348,6 +350,10 @@ std::string TerminalUnderTest::modes_before() {
     return read_file("stty.before");
 }
 
+std::string TerminalUnderTest::modes_after() {
+    return read_file("stty.after");
+}
+
 std::optional<int> TerminalUnderTest::wait_for_exit(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
@@ -358,7 +364,7 @@ std::optional<int> TerminalUnderTest::wait_for_exit(std::chrono::milliseconds ti
 }
 
 void TerminalUnderTest::expect_terminal_restored(const std::vector<std::string>& middle_rows) {
-    EXPECT_EQ(read_file("stty.after"), read_file("stty.before")) << "terminal modes";
+    EXPECT_EQ(modes_after(), modes_before()) << "terminal modes";
     EXPECT_EQ(pane_format("#{alternate_on}"), "0") << "back on the normal screen";
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1") << "cursor visible";
     EXPECT_EQ(pane_format("#{keypad_flag}#{keypad_cursor_flag}#{insert_flag}#{mouse_any_flag}"), "0000");

@@ -35,6 +35,7 @@ private:
 };
 
 struct Launch {
+    std::vector<std::string> arguments;   // the program's command line after its name
     int columns = 80;
     int rows = 25;
     int speed = 20;   // times real time, by libfaketime; 1: real time
@@ -89,6 +90,7 @@ public:
     bool wait_until_stopped(std::chrono::milliseconds timeout = 10s);
     std::string modes_while_stopped();
     std::string modes_before();
+    std::string modes_after();   // once the program has exited
     void resume();
     // The program's exit status once it has exited, or nothing when `timeout` passes first.
     std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 20s);

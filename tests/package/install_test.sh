@@ -67,17 +67,12 @@ installed_size_covers_files() {
 }
 check "Installed-Size covers the installed files" installed_size_covers_files
 
-# Until the program has its command-line options it answers any start without a terminal with
-# the line below; that still shows it was found and loaded.
+# --version answers without a terminal.
 version_answer() {
   local out status
   out=$(orvanto --version </dev/null 2>&1)
   status=$?
-  if [ $status -eq 0 ] && [[ $out == *"$version"* ]]; then return 0; fi
-  if [ $status -eq 1 ] && [ "$out" = "orvanto: standard input and output must be a terminal" ]; then
-    echo "NOTE: this orvanto has no --version yet; it started and asked for a terminal"
-    return 0
-  fi
+  if [ $status -eq 0 ] && [ "$out" = "orvanto $version" ]; then return 0; fi
   echo "orvanto --version: status $status, output: $out"
   return 1
 }

@@ -86,8 +86,8 @@ Session& Session::quit() {
     return line("5").line("n");
 }
 
-const console::ProgramEnd& Session::run() {
-    end_ = shell::run_program(machine_);
+const console::ProgramEnd& Session::run(bool intro) {
+    end_ = shell::run_program(machine_, intro);
     return end_;
 }
 

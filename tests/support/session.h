@@ -33,8 +33,8 @@ public:
     // Menu choice 5 and "n" to the question that follows: the farewell, and the program ends.
     Session& quit();
 
-    // Runs the program from start to its end sequence.
-    const console::ProgramEnd& run();
+    // Runs the program from start to its end sequence; without `intro`, from the menu.
+    const console::ProgramEnd& run(bool intro = true);
 
     host::virtual_::VirtualHost& host() { return host_; }
     machine::Machine& machine() { return machine_; }

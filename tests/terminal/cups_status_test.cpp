@@ -27,9 +27,13 @@ TEST(CupsStatus, DestinationReportsMapToThePortsStatuses) {
         {{"3", "media-empty-error", "true"}, kOutOfPaper},
         {{"5", "media-needed-warning,paused", "true"}, kOutOfPaper},
         {{"3", "toner-low-report, media-needed", "true"}, kOutOfPaper},
-        {{"5", "paused", "true"}, kRefused},   // a disabled queue
-        {{"5", "none", "true"}, kRefused},
+        // A disabled queue that accepts jobs holds them: the program goes on.
+        {{"5", "paused", "true"}, kPrinterReady},
+        {{"5", "none", "true"}, kPrinterReady},
+        {{"5", "paused", ""}, kPrinterReady},
         {{"3", "none", "false"}, kRefused},   // a queue that rejects jobs
+        {{"5", "paused", "false"}, kRefused},
+        {{"5", "paused,media-empty-error", "true"}, kOutOfPaper},
         {{"3", "door-open-error", "true"}, kRefused},
         {{"3", "media-emptying", "true"}, kPrinterReady},   // another keyword, not "media-empty"
     };

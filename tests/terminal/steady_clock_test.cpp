@@ -44,13 +44,4 @@ TEST(SteadyClock, WaitingUntilAPointAlwaysReachesIt) {
     EXPECT_EQ(time_until(TickUnits{0}), 0ns);
 }
 
-TEST(SteadyClock, SkippingAheadNeverGoesBack) {
-    host::terminal::SteadyClock clock;
-    const TickUnits later{clock.now().count + 1'000'000};
-    clock.skip_to(later);
-    EXPECT_GE(clock.now(), later);
-    clock.skip_to(TickUnits{0});
-    EXPECT_GE(clock.now(), later);
-}
-
 }   // namespace

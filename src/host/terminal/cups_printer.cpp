@@ -2,7 +2,7 @@
 
 #include "host/terminal/cups_library.h"
 #include "host/terminal/cups_status.h"
-#include "machine/code_page_437.h"
+#include "host/terminal/printed_text.h"
 
 namespace host::terminal {
 
@@ -20,11 +20,7 @@ CupsPrinter::~CupsPrinter() {
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    // Line ends and other control bytes drive the printer; the rest are characters.
-    if (byte < 0x20 || byte == 0x7F)
-        pending_ += static_cast<char>(byte);
-    else
-        pending_ += machine::to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    append_printed(pending_, byte);
     if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
     return kPrinterReady;
 }

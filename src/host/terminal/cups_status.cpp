@@ -33,11 +33,12 @@ machine::PrinterStatus destination_status(const DestinationReport& report) {
     for_each_reason(report.reasons, [&](std::string_view reason) {
         if (is_reason(reason, "media-empty") || is_reason(reason, "media-needed"))
             needs_paper = true;
-        else if (reason == "paused" || reason.ends_with("-error"))
+        else if (reason.ends_with("-error"))
             faulty = true;
     });
     if (needs_paper) return kOutOfPaper;
-    if (faulty || report.state == "5" || report.accepting == "false") return kRefused;
+    // A stopped ("paused") queue that accepts jobs holds them until it is started again.
+    if (faulty || report.accepting == "false") return kRefused;
     return kPrinterReady;
 }
 

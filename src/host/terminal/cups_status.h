@@ -2,8 +2,9 @@
 // How the print spooler's answers become the printer port's status. Printer port 1 is the default
 // destination of the spooler. No server answering, or no default destination: the printer did not
 // answer (time-out). A destination that reports it needs paper: out of paper. A destination that is
-// stopped, not accepting jobs or reporting another error, a refused job and a broken connection:
-// an input/output error. Pure: the spooler's calls are made elsewhere.
+// not accepting jobs or reports another error, a refused job and a broken connection: an
+// input/output error. A stopped (paused) queue that still accepts jobs is ready: the spooler holds
+// the job until the queue is started again. Pure: the spooler's calls are made elsewhere.
 
 #include <string_view>
 

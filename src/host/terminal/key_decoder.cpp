@@ -27,11 +27,9 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
                 csi_length_ = 0;
             } else if (byte == 'O') {
                 state_ = State::Ss3;
-            } else if (byte > 0x20 && byte < 0x7F) {
-                // Alt with a key: the terminal sends Escape before the character.
-                keys.push_back(kOther);
-                state_ = State::Ground;
             } else {
+                // The program has no Alt keys: Escape followed at once by a key (a fast typist, a
+                // paste) is Escape, then that key.
                 keys.push_back({KeyCode::Escape, 0});
                 state_ = State::Ground;
                 ground(byte, keys);
@@ -48,6 +46,11 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
                 keys.push_back({KeyCode::Enter, 0});   // the keypad's Enter in keypad mode
             else
                 keys.push_back(kOther);
+            return;
+        case State::ConsoleFunction:
+            state_ = State::Ground;
+            keys.push_back(kOther);
+            if (byte < 0x40 || byte > 0x7E) ground(byte, keys);
             return;
         case State::Utf8:
             if ((byte & 0xC0) == 0x80) {
@@ -83,6 +86,11 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::control_sequence(std::uint8_t byte, std::vector<Key>& keys) {
+    if (byte == '[' && csi_length_ == 0) {
+        // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+        state_ = State::ConsoleFunction;
+        return;
+    }
     if (byte >= 0x40 && byte <= 0x7E) {
         keys.push_back(byte == 'D' && csi_plain_ ? Key{KeyCode::Left, 0} : kOther);
         state_ = State::Ground;

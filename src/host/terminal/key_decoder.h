@@ -2,7 +2,8 @@
 // Turns the bytes a terminal sends for key presses into the PC's key events: printable characters,
 // Enter, Backspace (^H and ^?), Escape, the Left arrow and "any other key". A lone Escape byte is
 // also how every escape sequence begins, so it stays pending until the next byte or a short timeout
-// tells them apart. Pure: the caller reads the terminal and keeps the time.
+// tells them apart; Escape followed by anything but "[" or "O" is Escape, then that key. Pure: the
+// caller reads the terminal and keeps the time.
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ public:
     void time_out(std::vector<machine::Key>& keys);
 
 private:
-    enum class State : std::uint8_t { Ground, Escape, Csi, Ss3, Utf8 };
+    enum class State : std::uint8_t { Ground, Escape, Csi, Ss3, ConsoleFunction, Utf8 };
     void ground(std::uint8_t byte, std::vector<machine::Key>& keys);
     void control_sequence(std::uint8_t byte, std::vector<machine::Key>& keys);
 

@@ -17,7 +17,7 @@ static_assert(std::size(kHandled) == 8);
 int g_wake[2] = {-1, -1};
 std::atomic<machine::Keyboard*> g_keyboard{nullptr};
 std::atomic<bool> g_break{false};
-std::atomic<bool> g_ending{false};
+std::atomic<bool> g_end{false};
 std::atomic<bool> g_resized{false};
 std::atomic<bool> g_suspend{false};
 std::atomic<bool> g_resumed{false};
@@ -35,6 +35,11 @@ void raise_break() {
     if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_break();
 }
 
+void raise_end() {
+    g_end.store(true);
+    if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_end();
+}
+
 extern "C" void on_signal(int signal_number) {
     switch (signal_number) {
         case SIGINT:
@@ -43,8 +48,7 @@ extern "C" void on_signal(int signal_number) {
         case SIGTERM:
         case SIGHUP:
         case SIGQUIT:
-            g_ending.store(true);
-            raise_break();
+            raise_end();
             break;
         case SIGTSTP:
             g_suspend.store(true);
@@ -90,6 +94,7 @@ Signals::~Signals() {
 void Signals::route_break_to(machine::Keyboard& keyboard) {
     g_keyboard.store(&keyboard);
     if (g_break.load()) keyboard.request_break();
+    if (g_end.load()) keyboard.request_end();
 }
 
 int Signals::wake_fd() const {
@@ -105,15 +110,6 @@ Signals::Events Signals::take() {
     events.suspend = g_suspend.exchange(false);
     events.resumed = g_resumed.exchange(false);
     return events;
-}
-
-bool Signals::ending() const {
-    return g_ending.load();
-}
-
-void Signals::request_ending() {
-    g_ending.store(true);
-    raise_break();
 }
 
 void Signals::stop_process() {

@@ -1,8 +1,9 @@
 #pragma once
 // The process signals the terminal program answers, turned into events for the program thread.
 // The handlers only set flags and write a byte to a pipe that the key reader also waits on, so a
-// blocked wait wakes at once. Interrupt (the terminal's Ctrl+C) raises the break request;
-// termination, hang-up and quit raise it as well and end the program through its end sequence;
+// blocked wait wakes at once. Interrupt (the terminal's Ctrl+C) raises the break request (a second
+// one while the first is pending asks for the end at once); termination, hang-up and quit ask for
+// the end at once, and the program ends through its end sequence;
 // Ctrl+Z and resuming, and a change of the terminal's size, are left to the key reader. Broken
 // pipes are ignored (a spooler connection reports its own errors). Everything is undone on exit.
 
@@ -19,7 +20,8 @@ public:
     Signals(const Signals&) = delete;
     Signals& operator=(const Signals&) = delete;
 
-    // The keyboard whose break request Ctrl+C raises. A break that came earlier is passed on now.
+    // The keyboard whose break and end requests the signals raise. What came earlier is passed on
+    // now.
     void route_break_to(machine::Keyboard& keyboard);
 
     // The read end of the wake-up pipe.
@@ -32,10 +34,6 @@ public:
     };
     // Drains the pipe and hands over what happened since the last call.
     Events take();
-
-    // Termination was asked for (or the terminal went away): waits end at once.
-    bool ending() const;
-    void request_ending();
 
     // Stops the process as Ctrl+Z would without a handler; returns once it is continued.
     void stop_process();

@@ -32,13 +32,7 @@ std::chrono::nanoseconds time_until(machine::TickUnits point) {
 }
 
 machine::TickUnits SteadyClock::now() const {
-    const machine::TickUnits real = units_after(std::chrono::steady_clock::now() - start_);
-    return {real.count + skipped_units_.load(std::memory_order_acquire)};
-}
-
-void SteadyClock::skip_to(machine::TickUnits point) {
-    const std::int64_t missing = point.count - now().count;
-    if (missing > 0) skipped_units_.fetch_add(missing, std::memory_order_acq_rel);
+    return units_after(std::chrono::steady_clock::now() - start_);
 }
 
 }   // namespace host::terminal

@@ -1,12 +1,8 @@
 #pragma once
 // The emulated PC clock on the real one: its 1/32 ticks (each kTimerCyclesPerUnit / kTimerHz s)
-// counted from the program's start on std::chrono::steady_clock. Once the program has been told to end, its
-// waits are cut short: the clock then skips ahead to the end of each wait, so the end sequence runs at once
-// and still sees a clock that never goes back.
+// counted from the program's start on std::chrono::steady_clock.
 
-#include <atomic>
 #include <chrono>
-#include <cstdint>
 
 #include "machine/host.h"
 
@@ -24,16 +20,13 @@ public:
 
     // Thread-safe: the speaker's thread reads it too.
     machine::TickUnits now() const override;
-    // The real moment at which the clock shows `point` (ignoring skips, which only happen at the end).
+    // The real moment at which the clock shows `point`.
     std::chrono::steady_clock::time_point real_time_of(machine::TickUnits point) const {
         return start_ + time_until(point);
     }
-    // From now on the clock shows at least `point`.
-    void skip_to(machine::TickUnits point);
 
 private:
     const std::chrono::steady_clock::time_point start_;
-    std::atomic<std::int64_t> skipped_units_{0};
 };
 
 }   // namespace host::terminal

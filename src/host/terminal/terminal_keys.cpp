@@ -26,18 +26,14 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
                         bool until_key) {
     for (;;) {
         handle_signals();
-        if (signals_.ending()) {
-            // The break request is raised; a clock wait is skipped over so the end comes at once.
-            if (deadline) clock_.skip_to(*deadline);
-            return;
-        }
+        if (keyboard.end_requested()) return;
         if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
         if (deadline && clock_.now() >= *deadline) return;
 
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout_ms(deadline));
         if (ready < 0 && errno != EINTR) {
-            signals_.request_ending();
+            keyboard.request_end();
             continue;
         }
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_terminal(keyboard);
@@ -72,7 +68,7 @@ void TerminalKeys::read_terminal(machine::Keyboard& keyboard) {
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone away: end as on a hang-up.
-        signals_.request_ending();
+        keyboard.request_end();
         return;
     }
     for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded_);

@@ -3,7 +3,7 @@
 // terminal's bytes, the clock's deadline and the signals' wake-up pipe at once. Keys are decoded
 // and queued whether the program waits for one or only for the clock, so type-ahead during pauses
 // stays queued. Ctrl+Z, resuming and resizing are handled here, where the program is known to be
-// at rest. Once the program is told to end, every wait returns at once.
+// at rest. Once the end is requested, every wait returns at once.
 
 #include <chrono>
 #include <optional>

@@ -41,8 +41,10 @@ TerminalScreen::TerminalScreen() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
-    curs_set(0);
-    leaveok(stdscr, TRUE);   // a hidden cursor stays where the last change was drawn
+    char invisible[] = "civis";
+    const char* hiding = tigetstr(invisible);
+    cursor_hides_ = hiding != nullptr && hiding != reinterpret_cast<const char*>(-1);
+    hide_cursor();
     if (has_colors() && start_color() == OK) {
         colors_ = COLORS;
         // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
@@ -99,7 +101,7 @@ void TerminalScreen::draw() {
     if (LINES < machine::kRows || COLS < machine::kColumns) {
         erase();
         mvaddnstr(0, 0, kTooSmall.data(), std::min<int>(COLS, static_cast<int>(kTooSmall.size())));
-        curs_set(0);
+        hide_cursor();
         refresh();
         return;
     }
@@ -107,11 +109,26 @@ void TerminalScreen::draw() {
     const int left = (COLS - machine::kColumns) / 2;
     for (int row = 1; row <= machine::kRows; ++row)
         for (int column = 1; column <= machine::kColumns; ++column) draw_cell(row, column, top, left);
-    const bool cursor = shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible();
-    curs_set(cursor ? 1 : 0);
-    leaveok(stdscr, cursor ? FALSE : TRUE);
-    if (cursor) move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
+    if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
+        curs_set(1);
+        leaveok(stdscr, FALSE);
+        move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
+    } else {
+        hide_cursor();
+    }
     refresh();
+}
+
+void TerminalScreen::hide_cursor() {
+    if (cursor_hides_) {
+        curs_set(0);
+        leaveok(stdscr, TRUE);   // a hidden cursor stays where the last change was drawn
+        return;
+    }
+    // A terminal that cannot hide its cursor (a VT100) has it parked in the bottom right corner,
+    // where it does not wander over the drawing.
+    leaveok(stdscr, FALSE);
+    move(LINES - 1, COLS - 1);
 }
 
 void TerminalScreen::draw_cell(int row, int column, int top, int left) {

@@ -34,11 +34,13 @@ public:
 private:
     void draw();
     void draw_cell(int row, int column, int top, int left);
+    void hide_cursor();
     short pair_for(short foreground, short background);
 
     machine::VideoMemory shown_;
     bool active_ = false;
     bool utf8_ = false;
+    bool cursor_hides_ = false;   // the terminal can make its cursor invisible
     int colors_ = 0;
     std::map<int, short> pairs_;   // the colour pair of each foreground and background
     short next_pair_ = 1;

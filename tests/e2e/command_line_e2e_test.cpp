@@ -1,0 +1,76 @@
+// The program's command line as a user meets it: --help and --version answer without a terminal;
+// a bad command line, or a --print-to file that cannot be opened, is one line on the standard
+// error and status 2, with the terminal untouched; --no-intro starts at the menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/terminal_under_test.h"
+
+namespace {
+
+using e2e::TerminalUnderTest;
+using namespace std::chrono_literals;
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutATerminal) {
+    int status = -1;
+    EXPECT_EQ(e2e::run_command({ORVANTO_PROGRAM, "--version"}, &status), "orvanto " ORVANTO_VERSION "\n");
+    EXPECT_EQ(status, 0);
+    const std::string help = e2e::run_command({ORVANTO_PROGRAM, "--help"}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(help.rfind("Uso: orvanto [--no-intro] [--print-to FILE]\n", 0), 0u) << help;
+    EXPECT_NE(help.find("--print-to FILE"), std::string::npos) << help;
+}
+
+struct BadStart {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string message;   // the line on the standard error
+};
+
+void PrintTo(const BadStart& start, std::ostream* out) {
+    *out << start.what;
+}
+
+class BadStartTest : public testing::TestWithParam<BadStart> {};
+
+TEST_P(BadStartTest, IsOneLineAndStatus2WithTheTerminalUntouched) {
+    e2e::Launch launch;
+    launch.arguments = GetParam().arguments;
+    TerminalUnderTest t(launch);
+    EXPECT_EQ(t.wait_for_exit(10s), 2);
+    t.expect_terminal_restored({GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadStartTest,
+    testing::Values(BadStart{"UnknownOption",
+                             {"--colour"},
+                             "orvanto: opzione non valida: --colour (vedi orvanto --help)"},
+                    BadStart{"MissingFile",
+                             {"--no-intro", "--print-to"},
+                             "orvanto: manca il nome del file dopo --print-to (vedi orvanto --help)"},
+                    BadStart{"FileThatCannotBeOpened",
+                             {"--print-to", "/nonexistent/f"},
+                             "orvanto: non posso stampare su /nonexistent/f: No such file or directory"}),
+    [](const testing::TestParamInfo<BadStart>& info) { return std::string(info.param.what); });
+
+// In real time: without the intro's twenty-odd seconds, the menu is there at once.
+TEST(CommandLine, NoIntroStartsAtTheMenu) {
+    e2e::Launch launch;
+    launch.speed = 1;
+    launch.arguments = {"--no-intro"};
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 3s)) << t.screen();
+    EXPECT_FALSE(e2e::has_braille(t.screen()));
+    t.type("5");
+    t.press("Enter");
+    ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    t.expect_terminal_restored();
+}
+
+}   // namespace

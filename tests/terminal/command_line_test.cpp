@@ -1,0 +1,96 @@
+// The terminal edition's command line: what each one asks for, and the one line that says what is
+// wrong with a bad one.
+
+#include "host/terminal/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::terminal::CommandLine;
+using host::terminal::Options;
+using host::terminal::parse_command_line;
+using Action = Options::Action;
+
+CommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "orvanto");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(CommandLine, GoodOnesGiveTheirOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        bool intro;
+        std::optional<std::string> print_to;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, true, std::nullopt},
+        {{"--no-intro"}, Action::Run, false, std::nullopt},
+        {{"--print-to", "carta.txt"}, Action::Run, true, "carta.txt"},
+        {{"--print-to=carta.txt"}, Action::Run, true, "carta.txt"},
+        {{"--print-to", "--no-intro"}, Action::Run, true, "--no-intro"},   // a file of that name
+        {{"--no-intro", "--print-to", "a"}, Action::Run, false, "a"},
+        {{"--print-to", "a", "--no-intro"}, Action::Run, false, "a"},
+        {{"--print-to", "a", "--print-to", "b"}, Action::Run, true, "b"},
+        {{"--no"}, Action::Run, false, std::nullopt},   // an unambiguous abbreviation
+        {{"--"}, Action::Run, true, std::nullopt},
+        {{"--help"}, Action::Help, true, std::nullopt},
+        {{"--version"}, Action::Version, true, std::nullopt},
+        {{"--version", "--help"}, Action::Version, true, std::nullopt},
+        {{"--help", "--version"}, Action::Help, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const auto& argument : c.arguments) what += argument + " ";
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.error, "") << what;
+        EXPECT_EQ(line.options.action, c.action) << what;
+        EXPECT_EQ(line.options.intro, c.intro) << what;
+        EXPECT_EQ(line.options.print_to, c.print_to) << what;
+    }
+}
+
+TEST(CommandLine, BadOnesSayWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "opzione non valida: --bogus"},
+        {{"--no-intro", "--bogus", "--help"}, "opzione non valida: --bogus"},
+        {{"-x"}, "opzione non valida: -x"},
+        {{"-h"}, "opzione non valida: -h"},
+        {{"--no-intro=1"}, "opzione non valida: --no-intro=1"},
+        {{"--print-to"}, "manca il nome del file dopo --print-to"},
+        {{"--no-intro", "--print"}, "manca il nome del file dopo --print"},
+        {{"carta.txt"}, "argomento inatteso: carta.txt"},
+        {{"--no-intro", "-"}, "argomento inatteso: -"},
+        {{"--", "--help"}, "argomento inatteso: --help"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.front();
+}
+
+TEST(CommandLine, TheHelpNamesTheOptionsAndTheFourCalculations) {
+    const std::string help(host::terminal::help_text());
+    for (const char* option : {"--no-intro", "--print-to FILE", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    std::istringstream lines(help);
+    int calculations = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.size() > 3 && line.starts_with("  ") && line[2] >= '1' && line[2] <= '4') ++calculations;
+    }
+    EXPECT_EQ(calculations, 4);
+    EXPECT_EQ(host::terminal::version_text().rfind("orvanto ", 0), 0u);
+}
+
+}   // namespace
