@@ -3,7 +3,8 @@
 // "Pause", or "Cancel" with Ctrl) raise the break request. Keys the browser needs for itself stay
 // the browser's: Tab, the function keys, and combinations with Ctrl (but Ctrl+C), Alt or the system
 // key; Ctrl with Alt is AltGr on some systems, which types characters such as @ and #.
-// The program takes its keys from the queue where it waits; a key or a break wakes a wait for a key.
+// The program takes its keys from the queue where it waits; a key wakes a wait for a key, a break
+// request any wait (a second break while the first is pending ends the program at once).
 
 const kIgnored = new Set([
   'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Fn', 'FnLock', 'Hyper', 'Super', 'Symbol',
@@ -40,7 +41,7 @@ export function keysOfInput(inputType, data) {
 
 export class Keys {
   #queue = [];
-  #breakRaised = false;
+  #breaks = 0;
   #codes = null;
   #wake = null;
   waiting = null;   // 'key' or 'time' while the program waits
@@ -56,27 +57,29 @@ export class Keys {
   }
 
   raiseBreak() {
-    this.#breakRaised = true;
-    if (this.waiting === 'key') this.#wake();
+    ++this.#breaks;
+    this.#wake?.();
   }
 
   take() {
     return this.#queue.shift();
   }
 
-  takeBreak() {
-    const raised = this.#breakRaised;
-    this.#breakRaised = false;
-    return raised;
+  // How many break requests came since the last call.
+  takeBreaks() {
+    const breaks = this.#breaks;
+    this.#breaks = 0;
+    return breaks;
   }
 
   // A fresh run starts with an empty keyboard.
   clear() {
     this.#queue = [];
-    this.#breakRaised = false;
+    this.#breaks = 0;
   }
 
-  // Resolves after `timeoutMs` (never, when negative) or, with `untilKey`, at the next key or break.
+  // Resolves at the next break request, after `timeoutMs` (never, when negative) or, with
+  // `untilKey`, at the next key.
   wait(timeoutMs, untilKey) {
     return new Promise((resolve) => {
       let timer;

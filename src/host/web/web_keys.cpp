@@ -19,11 +19,13 @@ EM_JS(int, page_take_key, (), {
     return key ? key.code * 256 + key.ch : -1;
 });
 
-EM_JS(int, page_take_break, (), {
-    return Module.page.keys.takeBreak() ? 1 : 0;
+// How many break requests came since the last call.
+EM_JS(int, page_take_breaks, (), {
+    return Module.page.keys.takeBreaks();
 });
 
-// Resolves after `timeout_ms` (never, when it is negative) or, with `until_key`, at the next key.
+// Resolves at the next break request, after `timeout_ms` (never, when it is negative) or, with
+// `until_key`, at the next key.
 EM_ASYNC_JS(void, page_wait, (int timeout_ms, int until_key), {
     await Module.page.keys.wait(timeout_ms, until_key !== 0);
 });
@@ -32,7 +34,7 @@ EM_ASYNC_JS(void, page_wait, (int timeout_ms, int until_key), {
 void take_keys(machine::Keyboard& keyboard) {
     for (int key = page_take_key(); key >= 0; key = page_take_key())
         keyboard.push({static_cast<KeyCode>(key / 256), static_cast<std::uint8_t>(key % 256)});
-    if (page_take_break() != 0) keyboard.request_break();
+    for (int breaks = page_take_breaks(); breaks > 0; --breaks) keyboard.request_break();
 }
 
 int code(KeyCode key) {
@@ -48,6 +50,7 @@ WebKeys::WebKeys(const WebClock& clock) : clock_(clock) {
 
 void WebKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline, bool until_key) {
     take_keys(keyboard);
+    if (keyboard.end_requested()) return;
     if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
     if (deadline && clock_.now() >= *deadline) return;
     page_wait(deadline ? clock_.timer_ms_until(*deadline) : -1, until_key ? 1 : 0);

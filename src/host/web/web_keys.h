@@ -1,8 +1,8 @@
 #pragma once
 // The page's key events as the program's keys. The page decodes each key event and queues it; where
-// the program blocks, it is suspended (Asyncify) until the page's timer for the deadline fires or,
-// when it waits for a key, until a key event or the break request (Ctrl+C, Pause/Break) arrives.
-// Nothing polls: a waiting program costs the page nothing.
+// the program blocks, it is suspended (Asyncify) until the page's timer for the deadline fires, a
+// break request (Ctrl+C, Pause/Break) arrives or, when it waits for a key, a key event. Nothing
+// polls: a waiting program costs the page nothing.
 
 #include "host/web/web_clock.h"
 #include "machine/host.h"

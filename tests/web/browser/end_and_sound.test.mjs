@@ -13,25 +13,37 @@ before(async () => {
 });
 after(() => running.stop());
 
+// Where the break comes, the keys that raise it, and how much of the page's time may pass before
+// the end: the program honours a break at its next input, a second one at once.
 const kBreaks = [
-  { what: 'Ctrl+C at the menu', press: 'Control+c', before: async () => {} },
+  { what: 'Ctrl+C at the menu', presses: ['Control+c'], reach: async () => {}, withinMs: 1000 },
   {
-    what: "Pause/Break at the printing question",
-    press: 'Pause',
-    before: async (page) => {
+    what: 'Pause/Break at the printing question',
+    presses: ['Pause'],
+    reach: async (page) => {
       await typeLine(page, '3');
       await waitingForKey(page, 'Vuoi stampare i risultati(s/n)?');
     },
+    withinMs: 1000,
+  },
+  {
+    what: 'Ctrl+C twice during the 30-second description',
+    presses: ['Control+c', 'Control+c'],
+    reach: async (page) => {
+      await typeLine(page, '1');
+      await runUntil(page, () => orvanto.state() === 'time', undefined, { what: 'the description' });
+    },
+    withinMs: 1000,
   },
 ];
 
-for (const { what, press, before: reach } of kBreaks) {
+for (const { what, presses, reach, withinMs } of kBreaks) {
   test(`${what} ends the run, and Ricomincia starts again`, async () => {
     const page = await openPage(running);
     await toMenu(page);
     await reach(page);
-    await page.keyboard.press(press);
-    await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end' });
+    for (const keys of presses) await page.keyboard.press(keys);
+    await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end', limitMs: withinMs });
     assert.equal(await screenText(page), '\n'.repeat(25), 'the end sequence leaves a blank text screen');
     assert.equal(await page.getByRole('status').textContent(), 'Fine del programma.');
     await page.getByRole('button', { name: 'Ricomincia' }).click();

@@ -69,7 +69,7 @@ function settled(promise) {
   return () => new Promise((resolve) => setImmediate(() => resolve(done)));
 }
 
-test('a key or the break request wakes a wait for a key, not a wait for the clock', async (t) => {
+test('a key wakes a wait for a key, not a wait for the clock; a break request wakes both', async (t) => {
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const keys = new Keys();
   keys.setCodes(kCodes);
@@ -92,8 +92,12 @@ test('a key or the break request wakes a wait for a key, not a wait for the cloc
   const forBreak = settled(keys.wait(-1, true));
   keys.raiseBreak();
   assert.equal(await forBreak(), true);
-  assert.equal(keys.takeBreak(), true);
-  assert.equal(keys.takeBreak(), false, 'taken once');
+  const clockBreak = settled(keys.wait(60_000, false));
+  keys.raiseBreak();
+  assert.equal(await clockBreak(), true, 'a break wakes a wait for the clock too');
+  keys.raiseBreak();
+  assert.equal(keys.takeBreaks(), 3, 'every break counts: a second one ends the program at once');
+  assert.equal(keys.takeBreaks(), 0, 'taken once');
 });
 
 test("a wait's timer ends it, and a fresh run starts with an empty keyboard", async (t) => {
@@ -108,5 +112,5 @@ test("a wait's timer ends it, and a fresh run starts with an empty keyboard", as
   keys.raiseBreak();
   keys.clear();
   assert.equal(keys.take(), undefined);
-  assert.equal(keys.takeBreak(), false);
+  assert.equal(keys.takeBreaks(), 0);
 });
