@@ -2,6 +2,12 @@
 """Runs the release program in a pseudo-terminal of 80 x 25 and measures a scripted session: the intro,
 one calculation (menu choice 4, one group of 4 motors of 5.5 kW, drive 3) and the exit.
 
+The pseudo-terminal answers the program's start-up questions as a terminal without pixel graphics
+does (device attributes without sixel). With --sixel SCHEDULE it answers as a VT340 with cells of
+8 x 16 pixels, so the intro is drawn as sixel images, and it also prints, against SCHEDULE (the
+output of bench/intro_schedule: the tick each image is due), how late the latest image arrived and
+how long the intro lasted from its first image.
+
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
 whole session, and the peak resident set size.
@@ -22,6 +28,8 @@ import time
 
 TICK_S = 65536 / 1193182
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
+SCHEDULE = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--sixel" else None
+IMAGE_END = b"\x1b\\\x1b[?80l"
 
 
 def main():
@@ -30,10 +38,12 @@ def main():
         os.environ.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         os.execv(PROGRAM, [PROGRAM])
     start = time.monotonic()
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    pixels = (640, 400) if SCHEDULE else (0, 0)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
+    answer_attributes = b"\x1b[?63;1;2;4;6c" if SCHEDULE else b"\x1b[?62;22c"
 
     output = bytearray()
-    marks = {"peak_kib": 0}
+    marks = {"peak_kib": 0, "images": []}
 
     def sample_peak():
         try:
@@ -59,8 +69,14 @@ def main():
                 raise SystemExit(f"the program ended before {text!r}")
             now = time.monotonic()
             sample_peak()
+            if not marks.get("answered") and b"\x1b[c" in output + chunk:
+                os.write(fd, answer_attributes)
+                marks["answered"] = True
             if b"\xe2\xa0" in chunk or b"\xe2\xa1" in chunk or b"\xe2\xa2" in chunk or b"\xe2\xa3" in chunk:
                 marks.setdefault("first_frame", now)
+            marks["images"] += [now] * (output[-len(IMAGE_END):] + chunk).count(IMAGE_END)
+            if marks["images"]:
+                marks.setdefault("first_frame", marks["images"][0])
             output.extend(chunk)
         return time.monotonic()
 
@@ -98,6 +114,17 @@ def main():
     print(f"bytes written during the intro: {intro_bytes}")
     print(f"session: {cpu:.3f} s CPU over {wall:.1f} s wall = {100 * cpu / wall:.3f} %")
     print(f"peak RSS: {marks['peak_kib'] / 1024:.1f} MiB")
+    if SCHEDULE:
+        with open(SCHEDULE) as schedule:
+            due = [float(line.split()[1]) for line in schedule if line.startswith("image")]
+        images = marks["images"][: len(due)]
+        if len(marks["images"]) != len(due):
+            print(f"images sent: {len(marks['images'])}, due: {len(due)}")
+        first = images[0]
+        late = max(arrived - (first + (tick - due[0]) * TICK_S) for arrived, tick in zip(images, due))
+        print(f"sixel images during the intro: {len(marks['images'])}")
+        print(f"worst image lateness: {1000 * late:.1f} ms")
+        print(f"intro, first image to the menu prompt: {(menu_at - first) / TICK_S:.1f} ticks")
 
 
 if __name__ == "__main__":

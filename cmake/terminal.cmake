@@ -8,16 +8,23 @@ find_package(Curses REQUIRED)
 find_package(ALSA REQUIRED)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # The pure parts, tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the spooler's statuses and the steady clock.
+# decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
+# terminal's answers, the choice of graphics, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_status.cpp
+  src/host/terminal/graphics_choice.cpp
   src/host/terminal/key_decoder.cpp
-  src/host/terminal/steady_clock.cpp)
+  src/host/terminal/kitty_encoder.cpp
+  src/host/terminal/sixel_encoder.cpp
+  src/host/terminal/steady_clock.cpp
+  src/host/terminal/terminal_answers.cpp
+  src/host/terminal/terminal_pixels.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
-target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core)
+target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
 set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES
   COMPILE_DEFINITIONS ORVANTO_VERSION="${PROJECT_VERSION}")
 
@@ -44,7 +51,7 @@ if(ORVANTO_TESTS)
 
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   add_executable(orvanto_terminal_tests ${ORVANTO_TERMINAL_TEST_SOURCES})
-  target_link_libraries(orvanto_terminal_tests PRIVATE orvanto_terminal_logic GTest::gtest GTest::gtest_main)
+  target_link_libraries(orvanto_terminal_tests PRIVATE orvanto_terminal_logic ZLIB::ZLIB GTest::gtest GTest::gtest_main)
   gtest_discover_tests(orvanto_terminal_tests DISCOVERY_TIMEOUT 60)
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
@@ -66,7 +73,7 @@ if(ORVANTO_TESTS)
       ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
       ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
       ORVANTO_VERSION="${PROJECT_VERSION}")
-    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual GTest::gtest GTest::gtest_main)
+    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual orvanto_view GTest::gtest GTest::gtest_main)
     add_dependencies(orvanto_e2e orvanto orvanto_without_cups)
     gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

@@ -27,6 +27,7 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
     for (;;) {
         handle_signals();
         if (keyboard.end_requested()) return;
+        decode(keyboard, screen_.typed_while_asking());
         if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
         if (deadline && clock_.now() >= *deadline) return;
 
@@ -71,7 +72,13 @@ void TerminalKeys::read_terminal(machine::Keyboard& keyboard) {
         keyboard.request_end();
         return;
     }
-    for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], decoded_);
+    decode(keyboard,
+           screen_.keys_in({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count)}));
+}
+
+void TerminalKeys::decode(machine::Keyboard& keyboard, std::string_view bytes) {
+    if (bytes.empty()) return;
+    for (const char byte : bytes) decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
     if (decoder_.pending())
         escape_deadline_ = steady_clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeTimeoutMs);
     for (const machine::Key& key : decoded_) keyboard.push(key);

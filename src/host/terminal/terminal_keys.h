@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/terminal/key_decoder.h"
@@ -30,6 +31,8 @@ private:
     // Milliseconds poll() may sleep: to the deadline, to the escape timeout, or for ever (-1).
     int timeout_ms(std::optional<machine::TickUnits> deadline) const;
     void read_terminal(machine::Keyboard& keyboard);
+    // The terminal's answers to the screen's questions are no keys: only the rest comes here.
+    void decode(machine::Keyboard& keyboard, std::string_view bytes);
     void settle_escape(machine::Keyboard& keyboard);
 
     SteadyClock& clock_;

@@ -2,8 +2,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "host/view/cell_view.h"
 #include "host/view/palette.h"
+#include "host/view/pixel_picture.h"
 
 namespace host::terminal {
 
@@ -21,6 +20,15 @@ constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno
 
 int pair_key(short foreground, short background) {
     return foreground * 256 + background;
+}
+
+// A graphics screen is an image while any pixel of its bit map is lit; characters alone are text.
+bool has_lit_pixels(const machine::VideoMemory& video) {
+    if (video.mode() != machine::ScreenMode::Graphics) return false;
+    for (int y = 0; y < machine::kPixelHeight; ++y)
+        for (int x = 0; x < machine::kPixelWidth; ++x)
+            if (video.pixel(x, y)) return true;
+    return false;
 }
 
 }   // namespace
@@ -55,6 +63,7 @@ TerminalScreen::TerminalScreen() {
     }
     erase();
     refresh();
+    probe_.ask();
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -63,6 +72,11 @@ TerminalScreen::~TerminalScreen() {
 
 void TerminalScreen::present(const machine::VideoMemory& video) {
     if (!active_ || video.version() == drawn_version_) return;
+    if (!probed_) {
+        probed_ = true;
+        const GraphicsChoice choice = probe_.finish();
+        if (choice.graphics != Graphics::Braille) image_.emplace(choice);
+    }
     shown_ = video;
     drawn_version_ = video.version();
     draw();
@@ -70,15 +84,18 @@ void TerminalScreen::present(const machine::VideoMemory& video) {
 
 void TerminalScreen::resized() {
     if (!active_) return;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    const WindowSize size = read_window_size();
+    if (size.rows > 0 && size.columns > 0) resizeterm(size.rows, size.columns);
+    remove_image();
+    // A new font size changes the cells' pixels; a terminal that does not say keeps the old ones.
+    if (const std::optional<CellSize> cell = window_cell(size); cell && image_) image_->set_cell(*cell);
     erase();
     draw();
 }
 
 void TerminalScreen::suspend() {
     if (!active_) return;
+    remove_image();
     endwin();
     std::fflush(stdout);
 }
@@ -92,13 +109,31 @@ void TerminalScreen::resumed() {
 
 void TerminalScreen::restore() {
     if (!active_) return;
+    remove_image();
     active_ = false;
     endwin();
     std::fflush(stdout);
 }
 
+std::string TerminalScreen::keys_in(std::string_view bytes) {
+    probe_.finish();
+    return probe_.keys_in(bytes);
+}
+
+std::string TerminalScreen::typed_while_asking() {
+    probe_.finish();
+    return probe_.typed_while_asking();
+}
+
+void TerminalScreen::remove_image() {
+    if (!image_ || !image_->shown()) return;
+    image_->remove();
+    clearok(curscr, TRUE);
+}
+
 void TerminalScreen::draw() {
     if (LINES < machine::kRows || COLS < machine::kColumns) {
+        remove_image();
         erase();
         mvaddnstr(0, 0, kTooSmall.data(), std::min<int>(COLS, static_cast<int>(kTooSmall.size())));
         hide_cursor();
@@ -107,6 +142,15 @@ void TerminalScreen::draw() {
     }
     const int top = (LINES - machine::kRows) / 2;
     const int left = (COLS - machine::kColumns) / 2;
+    if (image_ && has_lit_pixels(shown_)) {
+        for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
+        curs_set(0);
+        leaveok(stdscr, TRUE);
+        refresh();
+        image_->show(view::PixelPicture(shown_).bytes(), top, left);
+        return;
+    }
+    remove_image();
     for (int row = 1; row <= machine::kRows; ++row)
         for (int column = 1; column <= machine::kColumns; ++column) draw_cell(row, column, top, left);
     if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {

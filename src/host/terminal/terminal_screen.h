@@ -4,17 +4,30 @@
 // presents its screen when it blocks; ncurses then sends only the cells that changed. The screen
 // owns the terminal's modes: it sets them at construction and hands the terminal back as it found
 // it (modes, cursor, colours, the normal screen) on restore() and at destruction.
+//
+// Where the terminal can show pixels (sixel or kitty graphics), a graphics screen with lit pixels is
+// drawn as an image, the characters drawn into it in the 8 x 8 font; a graphics screen of
+// characters alone (the menu and the calculations, which the program shows in graphics mode) stays
+// text, and so does text mode. The cells under an image are blank for ncurses, so it sends nothing
+// there while the image changes; the image is taken off the screen when text is shown again, on a
+// resize, before the process stops and when the terminal is handed back.
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "host/terminal/graphics_probe.h"
+#include "host/terminal/image_layer.h"
 #include "machine/host.h"
 
 namespace host::terminal {
 
 class TerminalScreen final : public machine::Display {
 public:
-    // Throws std::runtime_error when the terminal cannot be used (an unknown terminal type).
+    // Throws std::runtime_error when the terminal cannot be used (an unknown terminal type). Asks
+    // the terminal what it can show; the first frame waits for the answer.
     TerminalScreen();
     ~TerminalScreen() override;
     TerminalScreen(const TerminalScreen&) = delete;
@@ -31,13 +44,23 @@ public:
     // Hands the terminal back. Idempotent; nothing is drawn afterwards.
     void restore();
 
+    // The bytes the terminal sent, less its answers to the screen's questions: keys.
+    std::string keys_in(std::string_view bytes);
+    // The keys typed while the screen awaited the answers; each is handed over once.
+    std::string typed_while_asking();
+
 private:
     void draw();
+    // Takes the image off the screen, if one is shown, and has ncurses repaint every cell.
+    void remove_image();
     void draw_cell(int row, int column, int top, int left);
     void hide_cursor();
     short pair_for(short foreground, short background);
 
     machine::VideoMemory shown_;
+    GraphicsProbe probe_;
+    std::optional<ImageLayer> image_;   // none: braille
+    bool probed_ = false;
     bool active_ = false;
     bool utf8_ = false;
     bool cursor_hides_ = false;   // the terminal can make its cursor invisible

@@ -1,0 +1,61 @@
+#include "host/terminal/graphics_choice.h"
+
+namespace host::terminal {
+
+namespace {
+
+constexpr CellSize kCommonCell{8, 16};
+// A cell larger than this is a wrong answer, and would make an image of tens of megabytes.
+constexpr int kLargestCellPx = 128;
+
+std::optional<Graphics> named(const char* override) {
+    if (override == nullptr) return std::nullopt;
+    const std::string_view name(override);
+    if (name == "braille") return Graphics::Braille;
+    if (name == "sixel") return Graphics::Sixel;
+    if (name == "kitty") return Graphics::Kitty;
+    return std::nullopt;
+}
+
+bool usable(CellSize cell) {
+    return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCellPx && cell.height <= kLargestCellPx;
+}
+
+}   // namespace
+
+std::optional<CellSize> window_cell(const WindowSize& window) {
+    if (window.columns <= 0 || window.rows <= 0) return std::nullopt;
+    const CellSize cell{window.width_px / window.columns, window.height_px / window.rows};
+    if (!usable(cell)) return std::nullopt;
+    return cell;
+}
+
+GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answers,
+                               std::optional<CellSize> from_window) {
+    std::optional<CellSize> cell = from_window;
+    if (!cell && answers.cell && usable(*answers.cell)) cell = answers.cell;
+    if (const std::optional<Graphics> forced = named(override)) {
+        if (*forced == Graphics::Braille) return {};
+        return {*forced, cell.value_or(kCommonCell)};
+    }
+    if (!cell) return {};
+    if (answers.kitty_graphics) return {Graphics::Kitty, *cell};
+    if (answers.sixel) return {Graphics::Sixel, *cell};
+    return {};
+}
+
+bool behind_multiplexer(const char* tmux, const char* term) {
+    if (tmux != nullptr && *tmux != '\0') return true;
+    const std::string_view name = term != nullptr ? term : "";
+    return name.starts_with("screen") || name.starts_with("tmux");
+}
+
+std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window,
+                                  bool multiplexer) {
+    const std::optional<Graphics> forced = named(override);
+    if (!forced) return multiplexer ? kCellSizeQueries : kGraphicsQueries;
+    if (*forced == Graphics::Braille || from_window) return {};
+    return kCellSizeQueries;
+}
+
+}   // namespace host::terminal

@@ -1,0 +1,109 @@
+// Which graphics a terminal gets: the override, the answers and the cell size.
+
+#include "host/terminal/graphics_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::terminal::behind_multiplexer;
+using host::terminal::CellSize;
+using host::terminal::choose_graphics;
+using host::terminal::Graphics;
+using host::terminal::graphics_queries;
+using host::terminal::GraphicsChoice;
+using host::terminal::kCellSizeQueries;
+using host::terminal::kGraphicsQueries;
+using host::terminal::TerminalAnswers;
+using host::terminal::window_cell;
+using host::terminal::WindowSize;
+
+TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
+    const TerminalAnswers none;
+    const TerminalAnswers multiplexer{true, false, false, std::nullopt};
+    const TerminalAnswers vt340{true, true, false, std::nullopt};
+    const TerminalAnswers vt340_reporting{true, true, false, CellSize{9, 18}};
+    const TerminalAnswers kitty{true, false, true, CellSize{10, 21}};
+    const TerminalAnswers both{true, true, true, std::nullopt};
+    const TerminalAnswers huge_cell{true, true, false, CellSize{4000, 8000}};
+    const std::optional<CellSize> window = CellSize{8, 16};
+    struct Case {
+        const char* override;
+        TerminalAnswers answers;
+        std::optional<CellSize> window;
+        GraphicsChoice expected;
+    };
+    const Case cases[] = {
+        {nullptr, none, window, {}},
+        {nullptr, multiplexer, window, {}},
+        {nullptr, vt340, window, {Graphics::Sixel, {8, 16}}},
+        {nullptr, vt340, std::nullopt, {}},   // no size: braille
+        {nullptr, vt340_reporting, std::nullopt, {Graphics::Sixel, {9, 18}}},
+        {nullptr, vt340_reporting, window, {Graphics::Sixel, {8, 16}}},   // the window's size first
+        {nullptr, kitty, std::nullopt, {Graphics::Kitty, {10, 21}}},
+        {nullptr, both, window, {Graphics::Kitty, {8, 16}}},
+        {nullptr, huge_cell, std::nullopt, {}},
+        {"braille", vt340, window, {}},
+        {"braille", kitty, std::nullopt, {}},
+        {"sixel", none, window, {Graphics::Sixel, {8, 16}}},
+        {"sixel", kitty, std::nullopt, {Graphics::Sixel, {10, 21}}},
+        {"kitty", vt340, window, {Graphics::Kitty, {8, 16}}},
+        {"kitty", none, std::nullopt, {Graphics::Kitty, {8, 16}}},   // the common cell
+        {"Sixel", vt340, window, {Graphics::Sixel, {8, 16}}},        // not a name: the answers decide
+        {"", none, window, {}},
+        {"pixels", kitty, window, {Graphics::Kitty, {8, 16}}},
+    };
+    for (const Case& c : cases) {
+        const GraphicsChoice got = choose_graphics(c.override, c.answers, c.window);
+        EXPECT_EQ(got, c.expected) << (c.override ? c.override : "(unset)") << " got "
+                                   << static_cast<int>(got.graphics) << " " << got.cell.width << "x"
+                                   << got.cell.height;
+    }
+}
+
+TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {
+    struct Case {
+        WindowSize window;
+        std::optional<CellSize> expected;
+    };
+    const Case cases[] = {
+        {{80, 25, 640, 400}, CellSize{8, 16}},
+        {{100, 30, 1005, 632}, CellSize{10, 21}},   // a border's pixels left over
+        {{80, 25, 0, 0}, std::nullopt},             // a terminal that does not fill them in
+        {{0, 0, 640, 400}, std::nullopt},
+        {{80, 25, 40, 20}, std::nullopt},   // less than a pixel a cell
+        {{80, 25, 80 * 200, 25 * 200}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window_cell(c.window), c.expected) << c.window.width_px << "x" << c.window.height_px;
+}
+
+TEST(GraphicsChoice, TheTerminalIsAskedOnlyWhatTheOverrideLeavesOpen) {
+    EXPECT_EQ(graphics_queries(nullptr, CellSize{8, 16}, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("nonsense", std::nullopt, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, false), "");
+    EXPECT_EQ(graphics_queries("sixel", CellSize{8, 16}, false), "");
+    EXPECT_EQ(graphics_queries("kitty", std::nullopt, false), kCellSizeQueries);
+}
+
+TEST(GraphicsChoice, AMultiplexerIsNotSentTheKittyQuery) {
+    struct Case {
+        const char* tmux;
+        const char* term;
+        bool multiplexer;
+    };
+    const Case cases[] = {
+        {"/tmp/tmux-0/default,123,0", "xterm-256color", true},
+        {nullptr, "tmux-256color", true},
+        {nullptr, "screen.xterm-256color", true},
+        {"", "xterm", false},
+        {nullptr, "xterm-kitty", false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(behind_multiplexer(c.tmux, c.term), c.multiplexer) << (c.term ? c.term : "no TERM");
+    EXPECT_EQ(graphics_queries(nullptr, std::nullopt, true), kCellSizeQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, true), "");
+}
+
+}   // namespace
