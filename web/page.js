@@ -61,9 +61,14 @@ touchKeys.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') event.preventDefault();
 });
 
-document.addEventListener('pointerdown', () => speaker.join());
-canvas.addEventListener('pointerup', (event) => {
-  if (event.pointerType === 'touch' || event.pointerType === 'pen') touchKeys.focus();
+// A tap ends with the click that would focus the canvas: the field takes the focus after it.
+let lastPointer = 'mouse';
+document.addEventListener('pointerdown', (event) => {
+  lastPointer = event.pointerType;
+  speaker.join();
+});
+canvas.addEventListener('click', () => {
+  if (lastPointer === 'touch' || lastPointer === 'pen') touchKeys.focus();
 });
 
 speakerButton.addEventListener('click', () => {

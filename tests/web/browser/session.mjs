@@ -33,10 +33,10 @@ export async function start() {
   };
 }
 
-// A fresh page on the site, its clock paused at the start. Errors of the page fail the test that
-// calls `checkErrors`.
-export async function openPage(running, { viewport = { width: 1280, height: 900 } } = {}) {
-  const context = await running.browser.newContext({ viewport });
+// A fresh page on the site, its clock paused at the start, in a window of `viewport`, with a touch
+// screen or not. Errors of the page fail the test that calls `checkErrors`.
+export async function openPage(running, { viewport = { width: 1280, height: 900 }, hasTouch = false } = {}) {
+  const context = await running.browser.newContext({ viewport, hasTouch });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
