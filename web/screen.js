@@ -23,7 +23,8 @@ export class Screen {
   #canvas;
   #context;
   #rows;
-  #phases = null;
+  // The two phases' pictures, kept from frame to frame: the intro presents some hundred frames.
+  #phases = [new ImageData(kWidth, kHeight), new ImageData(kWidth, kHeight)];
   #shown = 0;
   #blinkTimer = undefined;
   #presented = false;
@@ -43,8 +44,8 @@ export class Screen {
 
   // `on`, `off`: RGBA bytes of the two blink phases (`off` null when the screen does not blink).
   present(on, off, rows) {
-    const picture = (bytes) => new ImageData(new Uint8ClampedArray(bytes), kWidth, kHeight);
-    this.#phases = off ? [picture(on), picture(off)] : [picture(on)];
+    this.#phases[0].data.set(on);
+    if (off) this.#phases[1].data.set(off);
     this.#shown = 0;
     this.#context.putImageData(this.#phases[0], 0, 0);
     if (!this.#presented) {
@@ -63,11 +64,6 @@ export class Screen {
     rows.forEach((text, i) => {
       if (this.#rows[i].textContent !== text) this.#rows[i].textContent = text;
     });
-  }
-
-  // The text the mirror shows: the rows, each followed by a new line.
-  get text() {
-    return this.#rows.map((row) => `${row.textContent}\n`).join('');
   }
 
   fit(width, height, pixelRatio) {
