@@ -55,6 +55,7 @@ for (const { what, presses, reach, withinMs } of kBreaks) {
 test('sound joins at the first key and the speaker control mutes it', async () => {
   const page = await openPage(running);
   await toMenu(page);
+  await page.clock.runFor(200);   // the menu's own tone (55 ms) is over
   // The audio clock runs in real time: from here on, so does the page's.
   await page.clock.resume();
   const control = page.getByRole('button', { name: /^Suono/ });
