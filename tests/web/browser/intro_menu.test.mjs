@@ -28,6 +28,18 @@ function readCanvas() {
   return { lit, others };
 }
 
+// How many pixels of each colour the cells `first` to `first + count - 1` of `row` show.
+function cellColours({ row, first, count }) {
+  const { data } = document.getElementById('screen').getContext('2d')
+    .getImageData((first - 1) * 8, (row - 1) * 8, count * 8, 8);
+  const colours = {};
+  for (let i = 0; i < data.length; i += 4) {
+    const rgb = [...data.subarray(i, i + 3)].map((c) => c.toString(16).padStart(2, '0')).join('');
+    colours[rgb] = (colours[rgb] ?? 0) + 1;
+  }
+  return colours;
+}
+
 function differingPixels(pbm, lit) {
   const header = pbm.length - lit.length;
   assert.equal(pbm.subarray(0, header).toString(), 'P4\n640 200\n');
@@ -82,6 +94,16 @@ test('the intro, the menu, the farewell and a fresh run', async (t) => {
     await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end' });
     const farewell = (await screenText(page)).split('\n');
     assert.equal(farewell[11], '         *-----------SALVE DALLA orvanto-!!!!!!!!----------*');
+    // Text mode on the canvas: row 12 from column 10 in blinking bright white on cyan.
+    const phases = [];
+    for (let i = 0; i < 2; ++i) {
+      phases.push(await page.evaluate(cellColours, { row: 12, first: 10, count: 51 }));
+      await page.clock.runFor(300);   // a little more than a blink phase
+    }
+    const [on, off] = phases.sort((a, b) => Object.keys(b).length - Object.keys(a).length);
+    assert.deepEqual(Object.keys(on).sort(), ['00aaaa', 'ffffff'], 'white on cyan');
+    assert.equal(on['00aaaa'] + on.ffffff, 51 * 64);
+    assert.deepEqual(off, { '00aaaa': 51 * 64 }, 'the blink phase without the characters');
     assert.equal(await page.getByRole('status').textContent(), 'Fine del programma.');
     const restart = page.getByRole('button', { name: 'Ricomincia' });
     await restart.click();
