@@ -34,7 +34,8 @@ export async function start() {
 }
 
 // A fresh page on the site, its clock paused at the start, in a window of `viewport`, with a touch
-// screen or not. Errors of the page fail the test that calls `checkErrors`.
+// screen or not. Errors of the page, and any request outside the site's folder, fail the test that
+// calls `checkErrors`.
 export async function openPage(running, { viewport = { width: 1280, height: 900 }, hasTouch = false } = {}) {
   const context = await running.browser.newContext({ viewport, hasTouch });
   const page = await context.newPage();
@@ -42,6 +43,11 @@ export async function openPage(running, { viewport = { width: 1280, height: 900 
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(running.url) && !url.startsWith('data:') && !url.startsWith('blob:'))
+      errors.push(`a request outside the site's folder: ${url}`);
   });
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
