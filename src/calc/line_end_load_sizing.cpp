@@ -147,8 +147,8 @@ void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
     ask_line_data(io, out, s);
 
     s.designation_number = s.tables.voltage(2, whole(s.voltage_class));
-    s.phi = single(std::atan(Real{s.TA}));
-    s.cos_phi = single(std::cos(Real{s.phi}));
+    s.phi = single(atan(Real{s.TA}));
+    s.cos_phi = single(cos(Real{s.phi}));
     s.divisor = single(s.V * 1.732 * s.cos_phi);
     s.current = single(quotient(s.P, s.divisor));
 

@@ -112,7 +112,7 @@ void compute_group(MotorPlantState& s) {
     s.group_apparent_power = single(quotient(s.group_power, s.operating_power_factor));
     const Real apparent = s.group_apparent_power;
     const Real active = s.group_power;
-    s.group_reactive_power = single(power(apparent * apparent - active * active, 0.5L));
+    s.group_reactive_power = single(power(apparent * apparent - active * active, 0.5));
 
     s.committed_power = single(s.group_power + s.committed_power);
     s.committed_reactive_power = single(s.group_reactive_power + s.committed_reactive_power);

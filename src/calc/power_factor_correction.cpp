@@ -1,6 +1,5 @@
 #include "calc/power_factor_correction.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -91,8 +90,8 @@ void compute_mean_power_factor(PowerFactorState& s) {
     s.pass_number = single(1 + s.pass_number);
     s.mean_reactive = single(quotient(s.hours_reactive_sum, s.hours_sum));
     s.mean_tan = single(quotient(s.mean_reactive, s.mean_power));
-    s.mean_angle = single(std::atan(Real{s.mean_tan}));
-    s.mean_power_factor = single(std::cos(Real{s.mean_angle}));
+    s.mean_angle = single(atan(Real{s.mean_tan}));
+    s.mean_power_factor = single(cos(Real{s.mean_angle}));
     s.price_increase = single(100 * (0.9 - s.mean_power_factor));
 }
 
@@ -132,8 +131,8 @@ void bank_condition(PowerFactorState& s, std::size_t i) {
         s.residual_reactive = single(s.residual_reactive - s.condition_bank);
     }
     const Single residual_tan = single(quotient(s.residual_reactive, s.condition_power[i]));
-    const Single residual_angle = single(std::atan(Real{residual_tan}));
-    s.condition_power_factor = single(std::cos(Real{residual_angle}));
+    const Single residual_angle = single(atan(Real{residual_tan}));
+    s.condition_power_factor = single(cos(Real{residual_angle}));
 }
 
 // A condition of 0 kW, the plant at rest for its hours, needs no bank and has nothing to correct.

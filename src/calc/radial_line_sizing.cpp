@@ -1,6 +1,5 @@
 #include "calc/radial_line_sizing.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -131,9 +130,9 @@ bool size_stretches(RadialLineState& s) {
             s.stretch_reactive = single(s.load_reactive[m] + s.stretch_reactive);
         }
         s.stretch_tan = single(quotient(s.stretch_reactive, s.stretch_power));
-        s.phi = single(std::atan(Real{s.stretch_tan}));
-        s.cos_phi = single(std::cos(Real{s.phi}));
-        s.sin_phi = single(std::sin(Real{s.phi}));
+        s.phi = single(atan(Real{s.stretch_tan}));
+        s.cos_phi = single(cos(Real{s.phi}));
+        s.sin_phi = single(sin(Real{s.phi}));
         entry(s.stretch_current, k) = single(quotient(s.stretch_power, (s.V * 1.732) * s.cos_phi));
         const Single& current = s.stretch_current[k];
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 
@@ -47,14 +48,14 @@ std::string format_number(float value) {
     if (magnitude < kWholeLimit && magnitude == std::floor(magnitude)) {
         digits = std::to_string(static_cast<long long>(magnitude));
     } else {
-        // Scientific notation with 16 significant digits, rounded exactly, ties to even.
-        char buffer[40];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, kDigits - 1);
-        const std::string text(buffer, result.ptr);
-        const auto e = text.find('e');
-        digits = text.substr(0, 1) + text.substr(2, e - 2);
-        exponent = std::atoi(text.c_str() + e + 1) - (kDigits - 1);
+        // Scientific notation with 16 significant digits: the C library's conversion is exact,
+        // ties to even. The digits are read around the decimal point, whatever the locale makes it.
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.*e", kDigits - 1, magnitude);
+        const char* e = std::strchr(buffer, 'e');
+        for (const char* c = buffer; c != e; ++c)
+            if (*c >= '0' && *c <= '9') digits += *c;
+        exponent = std::atoi(e + 1) - (kDigits - 1);
     }
 
     const int n = static_cast<int>(digits.size());

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "console/end_program.h"
 #include "console/io.h"
@@ -8,7 +7,7 @@ namespace console {
 
 namespace {
 
-constexpr Real kMaxLengthTicks = 67108864;
+constexpr int kMaxLengthTicks = 67108864;
 constexpr int kBeepDivisor = 1492;      // about 799.7 Hz
 constexpr int kBeepLengthUnits = 144;   // 4.5 ticks
 
@@ -22,8 +21,8 @@ void Io::tone(Real frequency_hz, Real length_ticks, const Where& where) {
     }
     const int frequency = whole(frequency_hz, where);
     if (frequency < 37 || frequency > 32767) fail(kIllegalFunctionCall, where);
-    const std::int64_t units = std::max<std::int64_t>(
-        1, static_cast<std::int64_t>(std::nearbyint(length_ticks * machine::kUnitsPerTick)));
+    const std::int64_t units =
+        std::max<std::int64_t>(1, integer_value(nearbyint(length_ticks * machine::kUnitsPerTick)));
     machine_.wait_for_tone_room();
     honour_end_request(machine_);
     machine_.queue_tone(static_cast<int>(machine::kTimerHz / frequency), units);

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <cstdint>
 
 #include "console/end_program.h"
 #include "console/io.h"
@@ -8,13 +8,13 @@ namespace console {
 namespace {
 // The delay counts a second as 1 193 180 timer cycles, not the timer's 1 193 182, as the original
 // does: 18.206 481 933 593 75 ticks, exactly.
-constexpr Real kDelayTicksPerSecond = Real{1193180} / machine::kTimerCyclesPerTick;
-constexpr Real kMaxDelaySeconds = 86400;
+constexpr double kDelayTicksPerSecond = 1193180.0 / machine::kTimerCyclesPerTick;
+constexpr int kMaxDelaySeconds = 86400;
 }   // namespace
 
 void Io::delay_seconds(Real seconds, const Where& where) {
     if (!(seconds >= 0 && seconds <= kMaxDelaySeconds)) fail(kIllegalFunctionCall, where);
-    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * kDelayTicksPerSecond));
+    const auto ticks = integer_value(nearbyint(seconds * kDelayTicksPerSecond));
     // The first tick may come at once: the wait runs to the n-th tick boundary from now.
     const std::int64_t current = machine::whole_ticks(machine_.now());
     machine_.wait_until(machine::at_tick(current + ticks));

@@ -22,7 +22,7 @@ void IntroAnimation(console::Io& io, console::Single& s) {
     io.set_screen_mode(2);
 
     for (s = single(1); s <= 100; s = single(s + 1)) {
-        io.draw_line(320, 100, 319 * std::sin(3 * Real{s}) + 320, 99 * std::cos(Real{s}) + 100);
+        io.draw_line(320, 100, 319 * sin(3 * Real{s}) + 320, 99 * cos(Real{s}) + 100);
         io.tone(800, 0.2);
         io.delay_seconds(0.1);
     }

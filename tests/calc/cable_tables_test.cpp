@@ -39,7 +39,7 @@ TEST(CableTables, WithKOneHoldTheListedValuesAndImpedancesOverAHundred) {
     EXPECT_EQ(t.ampacity(9, 1).value(), 185.0f);
     EXPECT_EQ(t.ampacity(9, 7).value(), 440.0f);
     // The item is stored as a single first, then divided at extended precision and stored again.
-    auto over_100 = [](float item) { return static_cast<float>(item / 100.0L); };
+    auto over_100 = [](float item) { return console::single(console::Real(item) / 100).value(); };
     EXPECT_EQ(t.impedance(1, 2).value(), over_100(146.0f));
     EXPECT_EQ(t.impedance(1, 3).value(), over_100(8.2f));
     EXPECT_NE(over_100(8.2f), 0.082f);   // the two roundings differ from the decimal 0.082
@@ -59,10 +59,10 @@ TEST(CableTables, KScalesEveryAmpacityColumnAsAStoredSingle) {
     const CableTables t = loaded(0.8f, calc::kLineEndCableItems);
     EXPECT_EQ(t.ampacity(4, 4).value(), 156.0f);
     EXPECT_EQ(t.ampacity(4, 1).value(), 40.0f);
-    EXPECT_EQ(static_cast<float>(t.ampacity(4, 1) / static_cast<long double>(0.8f)), 50.0f);
+    EXPECT_EQ(console::single(t.ampacity(4, 1) / 0.8f).value(), 50.0f);
 
     const CableTables six = loaded(0.6f, calc::kLineEndCableItems);
-    const float section = static_cast<float>(six.ampacity(7, 1) / static_cast<long double>(0.6f));
+    const float section = console::single(six.ampacity(7, 1) / 0.6f).value();
     EXPECT_EQ(section, std::nextafter(120.0f, 0.0f));
 
     const CableTables zero = loaded(0.0f, calc::kLineEndCableItems);

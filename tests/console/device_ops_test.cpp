@@ -151,7 +151,7 @@ TEST(DrawBox, FromOneOneToTheLastColumnAndRow) {
 TEST(DrawLine, CoordinatesRoundToEvenAndLinesOffTheScreenAreClipped) {
     Rig rig;
     rig.io.set_screen_mode(2);
-    rig.io.draw_line(2.5L, 0, 3.5L, 0);   // 2 to 4
+    rig.io.draw_line(2.5, 0, 3.5, 0);   // 2 to 4
     const auto& video = rig.machine.video;
     EXPECT_FALSE(video.pixel(1, 0));
     EXPECT_TRUE(video.pixel(2, 0));
@@ -164,13 +164,13 @@ TEST(DrawLine, CoordinatesRoundToEvenAndLinesOffTheScreenAreClipped) {
 
 TEST(Tone, DivisorAndLengthInThirtySecondsOfATick) {
     struct Case {
-        long double hz, ticks;
+        double hz, ticks;
         int divisor;
         std::int64_t units;
     };
     const Case cases[] = {
-        {2500, 1, 477, 32},      {800, 0.2L, 1491, 6},   {1000, 0.5L, 1193, 16},
-        {2006, 6.94L, 594, 222}, {800, 0.001L, 1491, 1}, {800.5L, 1, 1491, 32},
+        {2500, 1, 477, 32},     {800, 0.2, 1491, 6},   {1000, 0.5, 1193, 16},
+        {2006, 6.94, 594, 222}, {800, 0.001, 1491, 1}, {800.5, 1, 1491, 32},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -215,11 +215,11 @@ TEST(Tone, LengthZeroSilencesTheSpeaker) {
 
 TEST(DelaySeconds, TicksAreSecondsTimesTheClockRateRoundedToEven) {
     struct Case {
-        long double seconds;
+        double seconds;
         std::int64_t ticks;
     };
-    const Case cases[] = {{0.02L, 0}, {0.1L, 2}, {0.2L, 4}, {1, 18},   {2, 36},  {5, 91},
-                          {10, 182},  {15, 273}, {20, 364}, {25, 455}, {30, 546}};
+    const Case cases[] = {{0.02, 0}, {0.1, 2},  {0.2, 4},  {1, 18},   {2, 36},  {5, 91},
+                          {10, 182}, {15, 273}, {20, 364}, {25, 455}, {30, 546}};
     for (const Case& c : cases) {
         Rig rig;
         rig.io.delay_seconds(c.seconds);

@@ -22,7 +22,7 @@ using testing_support::Rig;
 using testing_support::row_text;
 
 TEST(CheckedArithmetic, FailuresAndTheirNumbers) {
-    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const Real nan = Real(std::numeric_limits<double>::quiet_NaN());
     struct Case {
         const char* name;
         std::function<void()> step;
@@ -31,15 +31,15 @@ TEST(CheckedArithmetic, FailuresAndTheirNumbers) {
     const Case cases[] = {
         {"1 / 0", [] { console::quotient(1, 0); }, 11},
         {"0 / 0", [] { console::quotient(0, 0); }, 11},
-        {"-1 ^ 0.5", [] { console::power(-1, 0.5L); }, 5},
-        {"-8 ^ 0.3", [] { console::power(-8, 0.3L); }, 5},
+        {"-1 ^ 0.5", [] { console::power(-1, 0.5); }, 5},
+        {"-8 ^ 0.3", [] { console::power(-8, 0.3); }, 5},
         {"0 ^ -1", [] { console::power(0, -1); }, 11},
-        {"store 1E39", [] { console::single(1e39L); }, 6},
-        {"store -1E39", [] { console::single(-1e39L); }, 6},
+        {"store 1E39", [] { console::single(1e39); }, 6},
+        {"store -1E39", [] { console::single(-1e39); }, 6},
         {"store undefined", [nan] { console::single(nan); }, 5},
-        {"whole 32767.5", [] { console::whole(32767.5L); }, 6},
+        {"whole 32767.5", [] { console::whole(32767.5); }, 6},
         {"whole -32769", [] { console::whole(-32769); }, 6},
-        {"store 1E-50", [] { console::single(1e-50L); }, 0},
+        {"store 1E-50", [] { console::single(1e-50); }, 0},
         {"whole -32768", [] { console::whole(-32768); }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.step), c.code) << c.name;
@@ -49,16 +49,16 @@ TEST(CheckedArithmetic, PowersAndWholeNumbers) {
     EXPECT_EQ(console::power(-3, 2), 9);
     EXPECT_EQ(console::power(-2, 3), -8);
     EXPECT_EQ(console::power(0, 0), 1);
-    EXPECT_EQ(console::power(0, 2.5L), 0);
-    EXPECT_EQ(console::power(9, 0.5L), 3);
-    EXPECT_EQ(console::power(2, -2), 0.25L);
-    const Real x = 1.1L;
+    EXPECT_EQ(console::power(0, 2.5), 0);
+    EXPECT_EQ(console::power(9, 0.5), 3);
+    EXPECT_EQ(console::power(2, -2), 0.25);
+    const Real x = 1.1;
     EXPECT_EQ(console::power(x, 2), x * x) << "a square is the value times itself";
-    EXPECT_EQ(console::whole(2.5L), 2);
-    EXPECT_EQ(console::whole(3.5L), 4);
-    EXPECT_EQ(console::whole(-2.5L), -2);
-    EXPECT_EQ(console::whole(2.6L), 3);
-    EXPECT_EQ(console::single(0.1L).value(), 0.1f);
+    EXPECT_EQ(console::whole(2.5), 2);
+    EXPECT_EQ(console::whole(3.5), 4);
+    EXPECT_EQ(console::whole(-2.5), -2);
+    EXPECT_EQ(console::whole(2.6), 3);
+    EXPECT_EQ(console::single(0.1).value(), 0.1f);
 }
 
 TEST(PrinterFailures, EachStatusHasItsErrorTestedInOrder) {

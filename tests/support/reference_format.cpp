@@ -1,5 +1,7 @@
 #include "support/reference_format.h"
 
+#include <mpfr.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +19,15 @@ std::string reference_format(float value) {
         std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
         digits = buffer;
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);
-        const std::string text = buffer;
-        digits = text.substr(0, 1) + text.substr(2, 15);
-        exponent = std::atoi(text.c_str() + text.find('e') + 1) - 15;
+        // MPFR's conversion of the single itself: 16 digits d, magnitude ~ 0.d x 10^point.
+        mpfr_t single;
+        mpfr_init2(single, 24);
+        mpfr_set_d(single, magnitude, MPFR_RNDN);
+        mpfr_exp_t point = 0;
+        mpfr_get_str(buffer, &point, 10, 16, single, MPFR_RNDN);
+        mpfr_clear(single);
+        digits = buffer;
+        exponent = static_cast<int>(point) - 16;
     }
     const int n = static_cast<int>(digits.size());
     auto exponent_form = [&](int e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The numeric output format built independently: the digits from the C library's exact %.15e (or
-// %.0f for whole numbers) of the single widened to double, laid out by the format's rules.
+// The numeric output format built independently: the digits from MPFR's correctly rounded decimal
+// conversion of the single (or the C library's %.0f for whole numbers), laid out by the format's rules.
 
 #include <string>
 
