@@ -48,8 +48,8 @@ document.addEventListener('keydown', (event) => {
   const key = keyOf(event);
   if (key === null) return;
   event.preventDefault();
-  speaker.join();
   typed(key);
+  speaker.join();
 });
 
 // The on-screen keyboard types into its hidden field; its text becomes keys.
