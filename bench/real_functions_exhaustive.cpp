@@ -5,7 +5,7 @@
 // differ in the 64-bit value and those that differ once stored as a single, and prints up to ten
 // of each kind. Parallel over the cores.
 //
-// real_functions_exhaustive [STRIDE]   (every STRIDE-th single pattern; 1, the default, is all)
+// real_functions_exhaustive [STRIDE [THREADS]]   (every STRIDE-th single pattern; 1, the default, is all)
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +57,8 @@ void compare(const char* name, float input, Mpfr mpfr, X87 x87, std::uint64_t& r
 
 int main(int argc, char** argv) {
     const std::uint64_t stride = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
-    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2]))
+                                      : std::max(1u, std::thread::hardware_concurrency());
     Tally atan_tally, sin_tally, cos_tally;
     const auto start = std::chrono::steady_clock::now();
     const float half_pi = static_cast<float>(std::acos(-1.0L) / 2);
