@@ -1,0 +1,35 @@
+# The browser host. Its pure parts (time conversions, the screen's picture and text, the paper's
+# text) build everywhere and are unit-tested natively; the doors that talk to the page, the entry
+# point and the site's JavaScript and wasm build with Emscripten only (tools/web).
+
+set(ORVANTO_WEB_LOGIC_SOURCES
+  src/host/web/paper_feed.cpp
+  src/host/web/pc_colors.cpp
+  src/host/web/screen_image.cpp
+  src/host/web/screen_text.cpp
+  src/host/web/web_time.cpp)
+add_library(orvanto_web_logic STATIC ${ORVANTO_WEB_LOGIC_SOURCES})
+target_link_libraries(orvanto_web_logic PUBLIC orvanto_view)
+
+if(EMSCRIPTEN)
+  file(GLOB ORVANTO_WEB_SOURCES CONFIGURE_DEPENDS src/host/web/*.cpp)
+  list(TRANSFORM ORVANTO_WEB_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  list(REMOVE_ITEM ORVANTO_WEB_SOURCES ${ORVANTO_WEB_LOGIC_SOURCES})
+  add_library(orvanto_web STATIC ${ORVANTO_WEB_SOURCES})
+  target_link_libraries(orvanto_web PUBLIC orvanto_web_logic)
+
+  # orvanto.js and orvanto.wasm, loaded by the page (web/page.js), which provides Module.page.
+  add_executable(orvanto_site src/web_main.cpp)
+  set_target_properties(orvanto_site PROPERTIES OUTPUT_NAME orvanto SUFFIX .js)
+  target_link_libraries(orvanto_site PRIVATE orvanto_web)
+  target_link_options(orvanto_site PRIVATE -sASYNCIFY -sENVIRONMENT=web)
+elseif(ORVANTO_TESTS)
+  file(GLOB ORVANTO_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
+  add_executable(orvanto_web_tests ${ORVANTO_WEB_TEST_SOURCES} tests/support/session.cpp
+    tests/support/golden.cpp)
+  target_include_directories(orvanto_web_tests PRIVATE tests)
+  target_compile_definitions(orvanto_web_tests PRIVATE
+    ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
+  target_link_libraries(orvanto_web_tests PRIVATE orvanto_web_logic orvanto_virtual GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(orvanto_web_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,38 @@
+#include "host/web/canvas_display.h"
+
+#include <emscripten/emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "host/web/screen_image.h"
+#include "host/web/screen_text.h"
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+// `off`: the picture of the blink phase "off", or null when the screen does not blink. `rows`: the
+// rows' text, one a line.
+EM_JS(void, page_present, (const std::uint8_t* on, const std::uint8_t* off, int size, const char* rows), {
+    Module.page.screen.present(HEAPU8.subarray(on, on + size), off ? HEAPU8.subarray(off, off + size) : null,
+                               UTF8ToString(rows).split("\n"));
+});
+// clang-format on
+
+}   // namespace
+
+void CanvasDisplay::present(const machine::VideoMemory& video) {
+    if (video.version() == shown_version_) return;
+    shown_version_ = video.version();
+    const ScreenImage on(video, true);
+    std::optional<ScreenImage> off;
+    if (blinks(video)) off.emplace(video, false);
+    std::string rows;
+    for (const std::string& row : screen_rows(video)) rows.append(row).append("\n");
+    rows.pop_back();
+    page_present(on.data(), off ? off->data() : nullptr, static_cast<int>(ScreenImage::kBytes), rows.c_str());
+}
+
+}   // namespace host::web

@@ -1,0 +1,20 @@
+#pragma once
+// The sixteen colours of the PC's colour display as red, green and blue, by colour number: the eight
+// base colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey), then
+// their bright forms (8 dark grey to 15 white).
+
+#include <cstdint>
+
+namespace host::web {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    constexpr bool operator==(const Rgb&) const = default;
+};
+
+// `color`: 0 to 15; higher bits are ignored.
+Rgb pc_rgb(int color);
+
+}   // namespace host::web

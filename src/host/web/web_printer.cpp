@@ -1,0 +1,37 @@
+#include "host/web/web_printer.h"
+
+#include <emscripten/emscripten.h>
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, page_print, (const char* text), {
+    Module.page.paper.print(UTF8ToString(text));
+});
+
+EM_JS(void, page_end_job, (), {
+    Module.page.paper.endJob();
+});
+// clang-format on
+
+}   // namespace
+
+machine::PrinterStatus WebPrinter::send(std::uint8_t byte) {
+    line_ += feed_.feed(byte);
+    if (!line_.empty() && line_.back() == '\n') {
+        page_print(line_.c_str());
+        line_.clear();
+    }
+    return {};
+}
+
+void WebPrinter::end_job() {
+    line_ += feed_.finish();
+    if (!line_.empty()) page_print(line_.c_str());
+    line_.clear();
+    page_end_job();
+}
+
+}   // namespace host::web

@@ -1,0 +1,23 @@
+#pragma once
+// Printer port 1 as the page's paper panel: the printed text appears a line at a time, one sheet per
+// job, which the page offers as a download and for the browser's print dialog. This printer is
+// always ready.
+
+#include <string>
+
+#include "host/web/paper_feed.h"
+#include "machine/host.h"
+
+namespace host::web {
+
+class WebPrinter final : public machine::PrinterSink {
+public:
+    machine::PrinterStatus send(std::uint8_t byte) override;
+    void end_job() override;
+
+private:
+    PaperFeed feed_;
+    std::string line_;   // UTF-8 text of the line not yet ended
+};
+
+}   // namespace host::web

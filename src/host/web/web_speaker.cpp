@@ -1,0 +1,34 @@
+#include "host/web/web_speaker.h"
+
+#include <emscripten/emscripten.h>
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+// Times in milliseconds on the page's clock; the same points in 1/32 ticks, as the schedule has them.
+EM_JS(void, page_tone, (int divisor, double freq_hz, double start_ms, double end_ms, double start_units,
+                        double end_units), {
+    Module.page.speaker.queued({divisor, freqHz: freq_hz, startMs: start_ms, endMs: end_ms,
+                                start: start_units, end: end_units});
+});
+
+EM_JS(void, page_silence, (double at_ms, double at_units), {
+    Module.page.speaker.silenced({atMs: at_ms, at: at_units});
+});
+// clang-format on
+
+}   // namespace
+
+void WebSpeaker::queued(const machine::ScheduledTone& tone) {
+    page_tone(tone.divisor, static_cast<double>(machine::kTimerHz) / tone.divisor,
+              clock_.page_ms_of(tone.start), clock_.page_ms_of(tone.end),
+              static_cast<double>(tone.start.count), static_cast<double>(tone.end.count));
+}
+
+void WebSpeaker::silenced(machine::TickUnits at) {
+    page_silence(clock_.page_ms_of(at), static_cast<double>(at.count));
+}
+
+}   // namespace host::web

@@ -1,0 +1,42 @@
+// orvanto in a browser tab: the page's canvas, key events, clock, Web Audio and paper panel wired
+// to the program. A run ends as in the terminal, through the end sequence; its last screen stays,
+// with the report row of a failure, until "Ricomincia" starts a fresh run on a fresh machine.
+
+#include <cstdint>
+#include <string>
+
+#include "host/web/canvas_display.h"
+#include "host/web/page_end.h"
+#include "host/web/web_clock.h"
+#include "host/web/web_keys.h"
+#include "host/web/web_printer.h"
+#include "host/web/web_speaker.h"
+#include "machine/machine.h"
+#include "shell/program.h"
+
+namespace {
+
+void run_in_page() {
+    host::web::WebClock clock;
+    host::web::WebKeys keys(clock);
+    host::web::WebSpeaker speaker(clock);
+    host::web::WebPrinter printer;
+    host::web::CanvasDisplay display;
+    machine::Machine machine({clock, keys, speaker, printer, display});
+    const console::ProgramEnd end = shell::run_program(machine);
+    // After a failure the end sequence has left a blank text screen: the report row goes on its
+    // first row, where it stays readable.
+    for (std::size_t i = 0; i < end.report_row.size() && i < machine::kColumns; ++i)
+        machine.video.write(1, static_cast<int>(i) + 1, static_cast<std::uint8_t>(end.report_row[i]));
+    display.present(machine.video);
+    host::web::show_end(end.report_row);
+}
+
+}   // namespace
+
+int main() {
+    for (;;) {
+        run_in_page();
+        host::web::wait_for_restart();
+    }
+}

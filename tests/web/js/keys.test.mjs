@@ -1,0 +1,116 @@
+// The page's key events as the program's keys, and the queue the program waits on.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { keyOf, keysOfInput, Keys } from '../../../web/keys.js';
+
+const printable = (ch) => ({ key: 'printable', ch: ch.codePointAt(0) });
+const named = (key) => ({ key, ch: 0 });
+
+test("key events become keys, the break request, or stay the browser's", () => {
+  const cases = [
+    [{ key: 'a' }, printable('a')],
+    [{ key: 'A', shiftKey: true }, printable('A')],
+    [{ key: ' ' }, printable(' ')],
+    [{ key: '~' }, printable('~')],
+    [{ key: ',' }, printable(',')],
+    [{ key: 'è' }, named('other')],
+    [{ key: '€' }, named('other')],
+    [{ key: 'Enter' }, named('enter')],
+    [{ key: 'Backspace' }, named('backspace')],
+    [{ key: 'Escape' }, named('escape')],
+    [{ key: 'ArrowLeft' }, named('left')],
+    [{ key: 'ArrowRight' }, named('other')],
+    [{ key: 'Delete' }, named('other')],
+    [{ key: 'Home' }, named('other')],
+    [{ key: 'c', ctrlKey: true }, 'break'],
+    [{ key: 'C', ctrlKey: true, shiftKey: true }, 'break'],
+    [{ key: 'Pause' }, 'break'],
+    [{ key: 'Cancel', ctrlKey: true }, 'break'],
+    [{ key: '@', ctrlKey: true, altKey: true }, printable('@')],
+    [{ key: 'v', ctrlKey: true }, null],
+    [{ key: 'r', ctrlKey: true }, null],
+    [{ key: 'c', metaKey: true }, null],
+    [{ key: 'f', altKey: true }, null],
+    [{ key: 'Tab' }, null],
+    [{ key: 'F5' }, null],
+    [{ key: 'F12' }, null],
+    [{ key: 'Shift', shiftKey: true }, null],
+    [{ key: 'Control', ctrlKey: true }, null],
+    [{ key: 'CapsLock' }, null],
+    [{ key: 'Dead' }, null],
+    [{ key: 'Unidentified' }, null],
+    [{ key: 'a', isComposing: true }, null],
+  ];
+  for (const [event, expected] of cases) {
+    const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
+    assert.deepEqual(keyOf(full), expected, JSON.stringify(event));
+  }
+});
+
+test("the on-screen keyboard's input becomes keys", () => {
+  assert.deepEqual(keysOfInput('insertText', '1,5'), [printable('1'), printable(','), printable('5')]);
+  assert.deepEqual(keysOfInput('insertText', 'à'), [named('other')]);
+  assert.deepEqual(keysOfInput('insertCompositionText', 's'), [printable('s')]);
+  assert.deepEqual(keysOfInput('deleteContentBackward', null), [named('backspace')]);
+  assert.deepEqual(keysOfInput('insertLineBreak', null), [named('enter')]);
+  assert.deepEqual(keysOfInput('deleteContentForward', null), []);
+  assert.deepEqual(keysOfInput('insertText', null), []);
+});
+
+const kCodes = { printable: 0, enter: 1, backspace: 2, escape: 3, left: 4, other: 5 };
+
+function settled(promise) {
+  let done = false;
+  promise.then(() => {
+    done = true;
+  });
+  return () => new Promise((resolve) => setImmediate(() => resolve(done)));
+}
+
+test('a key wakes a wait for a key, not a wait for the clock; a break request wakes both', async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const keys = new Keys();
+  keys.setCodes(kCodes);
+
+  const forClock = settled(keys.wait(50, false));
+  assert.equal(keys.waiting, 'time');
+  keys.push(named('enter'));
+  t.mock.timers.tick(49);
+  assert.equal(await forClock(), false, 'a key is queued but the clock wait goes on');
+  t.mock.timers.tick(1);
+  assert.equal(await forClock(), true, 'until its timer ends it');
+  assert.equal(keys.waiting, null);
+
+  const forKey = settled(keys.wait(-1, true));
+  keys.push(printable('7'));
+  assert.equal(await forKey(), true);
+  assert.equal(keys.waiting, null);
+  assert.deepEqual([keys.take(), keys.take(), keys.take()], [{ code: 1, ch: 0 }, { code: 0, ch: 55 }, undefined]);
+
+  const forBreak = settled(keys.wait(-1, true));
+  keys.raiseBreak();
+  assert.equal(await forBreak(), true);
+  const clockBreak = settled(keys.wait(60_000, false));
+  keys.raiseBreak();
+  assert.equal(await clockBreak(), true, 'a break wakes a wait for the clock too');
+  keys.raiseBreak();
+  assert.equal(keys.takeBreaks(), 3, 'every break counts: a second one ends the program at once');
+  assert.equal(keys.takeBreaks(), 0, 'taken once');
+});
+
+test("a wait's timer ends it, and a fresh run starts with an empty keyboard", async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const keys = new Keys();
+  keys.setCodes(kCodes);
+  const forKeyOrTime = settled(keys.wait(5, true));
+  t.mock.timers.tick(5);
+  assert.equal(await forKeyOrTime(), true);
+  assert.equal(keys.waiting, null);
+  keys.push(named('escape'));
+  keys.raiseBreak();
+  keys.clear();
+  assert.equal(keys.take(), undefined);
+  assert.equal(keys.takeBreaks(), 0);
+});
