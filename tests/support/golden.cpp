@@ -7,31 +7,37 @@
 
 namespace testing_support {
 
-namespace {
-std::string path_of(std::string_view name) {
+std::string golden_path(std::string_view name) {
     return std::string(ORVANTO_GOLDEN_DIR) + "/" + std::string(name);
 }
-}   // namespace
+
+std::optional<std::string> golden_bytes(std::string_view name) {
+    std::ifstream in(golden_path(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_new_golden(std::string_view name, const std::string& actual) {
+    std::ofstream(golden_path(name) + ".new", std::ios::binary) << actual;
+}
 
 std::string read_golden(std::string_view name) {
-    std::ifstream in(path_of(name), std::ios::binary);
-    if (!in) ADD_FAILURE() << "no golden transcript " << path_of(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::optional<std::string> text = golden_bytes(name);
+    if (!text) ADD_FAILURE() << "no golden transcript " << golden_path(name);
+    return text.value_or("");
 }
 
 void expect_golden(std::string_view name, const std::string& actual) {
-    const std::string path = path_of(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::ofstream(path + ".new", std::ios::binary) << actual;
-        ADD_FAILURE() << "no golden transcript " << path << "; the actual text is in " << path << ".new";
+    const std::optional<std::string> expected = golden_bytes(name);
+    if (!expected) {
+        write_new_golden(name, actual);
+        ADD_FAILURE() << "no golden transcript " << golden_path(name) << "; the actual text is in "
+                      << golden_path(name) << ".new";
         return;
     }
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(expected.str(), actual) << "golden transcript " << path;
+    EXPECT_EQ(*expected, actual) << "golden transcript " << golden_path(name);
 }
 
 }   // namespace testing_support

@@ -2,10 +2,17 @@
 // Golden transcripts in tests/golden/, as UTF-8 text. A missing file is written from the actual
 // text and the test fails, so a new transcript is always read once before it is trusted.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
+
+std::string golden_path(std::string_view name);
+// The bytes of a golden file, when it exists.
+std::optional<std::string> golden_bytes(std::string_view name);
+// Writes `actual` beside the golden file as NAME.new, to be looked at before it is trusted.
+void write_new_golden(std::string_view name, const std::string& actual);
 
 void expect_golden(std::string_view name, const std::string& actual);
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "support/golden.h"
 
 namespace testing_support {
 
@@ -40,20 +41,16 @@ std::string pbm_of(const host::view::PixelPicture& picture) {
 }
 
 void expect_golden_picture(std::string_view name, const host::view::PixelPicture& picture) {
-    const std::string path = std::string(ORVANTO_GOLDEN_DIR) + "/" + std::string(name);
     const std::string actual = pbm_of(picture);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::ofstream(path + ".new", std::ios::binary) << actual;
-        ADD_FAILURE() << "no golden picture " << path << "; the actual picture is in " << path << ".new";
-        return;
-    }
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() == actual) return;
-    std::ofstream(path + ".new", std::ios::binary) << actual;
-    ADD_FAILURE() << "golden picture " << path << ": " << differences(expected.str(), actual)
-                  << "; the actual picture is in " << path << ".new";
+    const std::optional<std::string> expected = golden_bytes(name);
+    if (expected == actual) return;
+    write_new_golden(name, actual);
+    if (!expected)
+        ADD_FAILURE() << "no golden picture " << golden_path(name) << "; the actual picture is in "
+                      << golden_path(name) << ".new";
+    else
+        ADD_FAILURE() << "golden picture " << golden_path(name) << ": " << differences(*expected, actual)
+                      << "; the actual picture is in " << golden_path(name) << ".new";
 }
 
 }   // namespace testing_support
