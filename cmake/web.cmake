@@ -4,7 +4,6 @@
 
 set(ORVANTO_WEB_LOGIC_SOURCES
   src/host/web/paper_feed.cpp
-  src/host/web/pc_colors.cpp
   src/host/web/screen_image.cpp
   src/host/web/screen_text.cpp
   src/host/web/web_time.cpp)

@@ -13,9 +13,9 @@
 
 namespace {
 
+using host::view::pc_rgb;
+using host::view::Rgb;
 using host::web::blinks;
-using host::web::pc_rgb;
-using host::web::Rgb;
 using host::web::ScreenImage;
 using machine::ScreenMode;
 using machine::VideoMemory;

@@ -9,6 +9,7 @@ namespace host::web {
 namespace {
 
 using machine::kCellPixels;
+using view::pc_rgb;
 
 constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kCursorFirstLine = 6;   // the PC's text cursor: the cell's lines 6 and 7

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/web/pc_colors.h"
+#include "host/view/pc_colors.h"
 #include "machine/video_memory.h"
 
 namespace host::web {
+
+using view::Rgb;
 
 class ScreenImage {
 public:

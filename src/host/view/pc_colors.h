@@ -1,11 +1,11 @@
 #pragma once
 // The sixteen colours of the PC's colour display as red, green and blue, by colour number: the eight
 // base colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey), then
-// their bright forms (8 dark grey to 15 white).
+// their bright forms (8 dark grey to 15 white), for a back end that draws them itself.
 
 #include <cstdint>
 
-namespace host::web {
+namespace host::view {
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -17,4 +17,4 @@ struct Rgb {
 // `color`: 0 to 15; higher bits are ignored.
 Rgb pc_rgb(int color);
 
-}   // namespace host::web
+}   // namespace host::view

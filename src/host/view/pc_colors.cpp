@@ -1,6 +1,6 @@
-#include "host/web/pc_colors.h"
+#include "host/view/pc_colors.h"
 
-namespace host::web {
+namespace host::view {
 
 namespace {
 
@@ -19,4 +19,4 @@ Rgb pc_rgb(int color) {
     return kColors[color & 0x0F];
 }
 
-}   // namespace host::web
+}   // namespace host::view

@@ -2,14 +2,14 @@
 // a set colour bit gives two thirds of full strength and the intensity bit adds the last third,
 // except that the display shows colour 6 as brown, its green at one third only.
 
-#include "host/web/pc_colors.h"
+#include "host/view/pc_colors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using host::web::pc_rgb;
-using host::web::Rgb;
+using host::view::pc_rgb;
+using host::view::Rgb;
 
 constexpr std::uint8_t level(bool on, bool bright) {
     return static_cast<std::uint8_t>((on ? 0xAA : 0) + (bright ? 0x55 : 0));
