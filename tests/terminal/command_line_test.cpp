@@ -79,9 +79,9 @@ TEST(CommandLine, BadOnesSayWhatIsWrongInOneLine) {
     for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.front();
 }
 
-TEST(CommandLine, TheHelpNamesTheOptionsAndTheFourCalculations) {
+TEST(CommandLine, TheHelpNamesTheOptionsTheEnvironmentAndTheFourCalculations) {
     const std::string help(host::terminal::help_text());
-    for (const char* option : {"--no-intro", "--print-to FILE", "--help", "--version"})
+    for (const char* option : {"--no-intro", "--print-to FILE", "--help", "--version", "ORVANTO_GRAPHICS"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::istringstream lines(help);
     int calculations = 0;

@@ -71,7 +71,11 @@ std::string_view help_text() {
            "  --print-to FILE  aggiunge le stampe in fondo a FILE invece di mandarle alla\n"
            "                   stampante predefinita di CUPS\n"
            "  --help           mostra questo aiuto\n"
-           "  --version        mostra la versione\n";
+           "  --version        mostra la versione\n"
+           "\n"
+           "Ambiente:\n"
+           "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
+           "                   come mostrare la grafica, se il terminale risponde male\n";
 }
 
 std::string version_text() {
