@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/spooler.h"
@@ -40,6 +41,21 @@ void type_lines(TerminalUnderTest& t, const std::vector<std::string>& lines) {
     }
 }
 
+// At the menu: types the lines, waits for `last_result` and for the menu after it, then breaks and
+// expects the program to end with status 0.
+void run_to_menu_and_break(TerminalUnderTest& t, const std::vector<std::string>& lines,
+                           std::string_view last_result) {
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, lines);
+    ASSERT_TRUE(t.wait_for(last_result)) << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
+        << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(), 0);
+}
+
 e2e::Launch printing_to(const e2e::Spooler& spooler) {
     e2e::Launch launch;
     launch.home = spooler.home();
@@ -55,15 +71,8 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
 
     e2e::Spooler spooler;
     TerminalUnderTest t(printing_to(spooler));
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    type_lines(t, kPrintingRun);
-    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
-        return screen.find("FINE LAVORO") != std::string::npos;
-    })) << "back at the menu\n"
-        << t.screen();
-    t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(), 0);
+    run_to_menu_and_break(t, kPrintingRun, "POTENZA IMPEGNATA=");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(spooler.wait_until_idle());
     EXPECT_EQ(transcript(spooler.printed()), expected.printed());
     EXPECT_EQ(spooler.completed_jobs(), 1);
@@ -79,15 +88,8 @@ TEST(Printer, APausedQueueHoldsTheJobAndTheProgramGoesOn) {
     e2e::Spooler spooler;
     spooler.disable_queue();
     TerminalUnderTest t(printing_to(spooler));
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    type_lines(t, kPrintingRun);
-    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
-        return screen.find("FINE LAVORO") != std::string::npos;
-    })) << "back at the menu\n"
-        << t.screen();
-    t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(), 0);
+    run_to_menu_and_break(t, kPrintingRun, "POTENZA IMPEGNATA=");
+    if (HasFatalFailure()) return;
     t.expect_terminal_restored();
     EXPECT_EQ(spooler.pending_jobs(), 1) << "the job is held";
     EXPECT_EQ(spooler.printed(), "");
@@ -117,15 +119,8 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     std::ofstream(paper) << "earlier\n";
     launch.arguments = {"--no-intro", "--print-to", paper.string()};
     TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    type_lines(t, keys);
-    ASSERT_TRUE(t.wait_for("F.D.P MEDIO MENSILE DOPO RIF.=")) << t.screen();
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
-        return screen.find("FINE LAVORO") != std::string::npos;
-    })) << "back at the menu\n"
-        << t.screen();
-    t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(), 0);
+    run_to_menu_and_break(t, keys, "F.D.P MEDIO MENSILE DOPO RIF.=");
+    if (HasFatalFailure()) return;
     t.expect_terminal_restored();
     std::ifstream in(paper, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
