@@ -45,14 +45,9 @@ target_link_libraries(orvanto PRIVATE orvanto_terminal)
 target_link_options(orvanto PRIVATE -static-libstdc++ -static-libgcc)
 
 if(ORVANTO_TESTS)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
-  add_executable(orvanto_terminal_tests ${ORVANTO_TERMINAL_TEST_SOURCES})
-  target_link_libraries(orvanto_terminal_tests PRIVATE orvanto_terminal_logic ZLIB::ZLIB GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(orvanto_terminal_tests DISCOVERY_TIMEOUT 60)
+  orvanto_test_program(orvanto_terminal_tests
+    SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
   # real time is not the point; a sanitizer build runs only the in-process tests.

@@ -24,11 +24,7 @@ if(EMSCRIPTEN)
   target_link_options(orvanto_site PRIVATE -sASYNCIFY -sENVIRONMENT=web)
 elseif(ORVANTO_TESTS)
   file(GLOB ORVANTO_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
-  add_executable(orvanto_web_tests ${ORVANTO_WEB_TEST_SOURCES} tests/support/session.cpp
-    tests/support/golden.cpp)
-  target_include_directories(orvanto_web_tests PRIVATE tests)
-  target_compile_definitions(orvanto_web_tests PRIVATE
-    ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
-  target_link_libraries(orvanto_web_tests PRIVATE orvanto_web_logic orvanto_virtual GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(orvanto_web_tests DISCOVERY_TIMEOUT 60)
+  orvanto_test_program(orvanto_web_tests
+    SOURCES ${ORVANTO_WEB_TEST_SOURCES} tests/support/session.cpp tests/support/golden.cpp
+    LIBRARIES orvanto_web_logic orvanto_virtual)
 endif()

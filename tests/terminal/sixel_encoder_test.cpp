@@ -11,6 +11,7 @@
 
 #include "host/view/pixel_picture.h"
 #include "machine/video_memory.h"
+#include "support/graphics_screen.h"
 
 namespace {
 
@@ -81,15 +82,11 @@ void paint(const std::string& image, Screen& screen) {
     }
 }
 
-machine::VideoMemory graphics() {
-    machine::VideoMemory video;
-    video.set_mode(machine::ScreenMode::Graphics);
-    return video;
-}
+using testing_support::graphics_screen;
 
 // Lines, a box and a character: every kind of pixel the program shows.
 machine::VideoMemory drawing() {
-    machine::VideoMemory video = graphics();
+    machine::VideoMemory video = graphics_screen();
     for (int x = 0; x < machine::kPixelWidth; ++x) video.set_pixel(x, (x * 199) / 639);
     for (int x = 5; x < 635; ++x) {
         video.set_pixel(x, 5);
@@ -173,7 +170,7 @@ TEST(SixelEncoder, AFrameThatClearsPixelsPaintsThemBlack) {
     const CellSize cell{10, 20};
     const PixelOrigin origin{0, 0};
     const PixelPicture before(drawing());
-    const PixelPicture after(graphics());
+    const PixelPicture after(graphics_screen());
     Screen screen(800, 500);
     paint(sixel_changes(nullptr, before.bytes(), cell, origin), screen);
     paint(sixel_changes(&before.bytes(), after.bytes(), cell, origin), screen);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/view/braille.h"
+#include "support/graphics_screen.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ using host::view::view_of;
 using machine::ScreenMode;
 using machine::VideoMemory;
 
-VideoMemory graphics() {
-    VideoMemory video;
-    video.set_mode(ScreenMode::Graphics);
-    return video;
-}
+using testing_support::graphics_screen;
 
 TEST(Braille, EachDotStandsForAFourByTwoBlock) {
     // One lit pixel anywhere in a block lights its dot: the block's corners, in cell (3, 5).
@@ -36,7 +33,7 @@ TEST(Braille, EachDotStandsForAFourByTwoBlock) {
         {4, 4, 0x20}, {7, 5, 0x20}, {4, 6, 0x80}, {7, 7, 0x80},
     };
     for (const Case& c : cases) {
-        VideoMemory video = graphics();
+        VideoMemory video = graphics_screen();
         video.set_pixel(4 * 8 + c.dx, 2 * 8 + c.dy);
         EXPECT_EQ(braille_dots(video, 3, 5), c.dot) << c.dx << "," << c.dy;
         EXPECT_EQ(braille_dots(video, 3, 4), 0) << "the neighbour stays dark";
@@ -45,7 +42,7 @@ TEST(Braille, EachDotStandsForAFourByTwoBlock) {
 }
 
 TEST(Braille, AHorizontalLineAcrossTheCellLightsOneRowOfDots) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     for (int x = 0; x < 16; ++x) video.set_pixel(x, 5);   // through cells (1, 1) and (1, 2)
     EXPECT_EQ(braille_dots(video, 1, 1), 0x04 | 0x20);
     EXPECT_EQ(braille_char(braille_dots(video, 1, 2)), U'⠤');
@@ -53,7 +50,7 @@ TEST(Braille, AHorizontalLineAcrossTheCellLightsOneRowOfDots) {
 }
 
 TEST(CellView, GraphicsCellsShowPixelsAsBrailleCharactersAsThemselves) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     video.set_pixel(0, 0);
     video.write(1, 2, 0xB1);   // ▒
     EXPECT_EQ(view_of(video, 1, 1, true), (CellView{{U'⠁', false}, kGraphicsColor, false}));
@@ -63,7 +60,7 @@ TEST(CellView, GraphicsCellsShowPixelsAsBrailleCharactersAsThemselves) {
 }
 
 TEST(CellView, TheLineEditorsCursorCellIsInvertedInGraphicsModeOnly) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     video.move_cursor(24, 17);
     EXPECT_FALSE(view_of(video, 24, 17, true).inverted) << "hidden cursor";
     video.show_cursor(true);
@@ -104,7 +101,7 @@ TEST(CellView, WithoutUtf8ShadesAndLinesUseTheLineDrawingSetAndTheRestAscii) {
 }
 
 TEST(CellView, WithoutUtf8PixelsAreShadedByTheirNumberOfDots) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     video.set_pixel(0, 0);                                                        // 1 dot
     for (int y = 0; y < 8; y += 2) video.set_pixel(8, y);                         // 4 dots
     for (int y = 0; y < 8; ++y) video.set_pixel(16, y), video.set_pixel(20, y);   // 8 dots

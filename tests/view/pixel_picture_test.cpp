@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/view/font_8x8.h"
+#include "support/graphics_screen.h"
 #include "support/session.h"
 #include "view/picture_golden.h"
 
@@ -16,18 +17,14 @@ using host::view::PixelPicture;
 using machine::ScreenMode;
 using machine::VideoMemory;
 
-VideoMemory graphics() {
-    VideoMemory video;
-    video.set_mode(ScreenMode::Graphics);
-    return video;
-}
+using testing_support::graphics_screen;
 
 bool glyph_lit(std::uint8_t ch, int x, int y) {
     return (font_glyph(ch)[static_cast<std::size_t>(y)] >> (7 - x) & 1) != 0;
 }
 
 TEST(PixelPicture, ACharacterReplacesItsCellAndTheLinesAroundItStay) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     for (int x = 0; x < 40; ++x) video.set_pixel(x, 3);    // across cells (1, 1) to (1, 5)
     for (int y = 0; y < 24; ++y) video.set_pixel(12, y);   // down cells (1, 2) to (3, 2)
     video.write(1, 2, 'A');
@@ -43,7 +40,7 @@ TEST(PixelPicture, ACharacterReplacesItsCellAndTheLinesAroundItStay) {
 }
 
 TEST(PixelPicture, LinesDrawnAfterACharacterShowOverIt) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     video.write(5, 10, '-');                                // a bar on the cell's row 3
     for (int x = 72; x < 80; ++x) video.set_pixel(x, 32);   // the cell's top row, dark in '-'
     const PixelPicture picture(video);
@@ -54,7 +51,7 @@ TEST(PixelPicture, LinesDrawnAfterACharacterShowOverIt) {
 }
 
 TEST(PixelPicture, IsPackedLikeTheVideoMemory) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     EXPECT_EQ(PixelPicture(video).bytes(), PixelPicture::Bytes{}) << "a blank screen is dark";
     video.set_pixel(9, 1);
     video.set_pixel(639, 199);
@@ -70,7 +67,7 @@ TEST(PixelPicture, IsPackedLikeTheVideoMemory) {
 }
 
 TEST(PixelPicture, TheLineEditorsCursorInvertsItsCell) {
-    VideoMemory video = graphics();
+    VideoMemory video = graphics_screen();
     video.write(24, 17, 'X');
     for (int x = 120; x < 144; ++x) video.set_pixel(x, 187);   // through cells (24, 16) to (24, 18)
     video.move_cursor(24, 18);
