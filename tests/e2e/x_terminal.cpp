@@ -81,17 +81,21 @@ XTerminal::XTerminal(int speed, const std::vector<std::string>& environment) {
     for (int i = 0; i < 500 && display_.empty(); ++i) {
         const std::string number = read_file(dir_.path() / "display");
         if (!number.empty() && number.back() == '\n')
-            display_ = ":" + number.substr(0, number.size() - 1);
+            display_ = std::string(":").append(number, 0, number.size() - 1);
         else
             std::this_thread::sleep_for(10ms);
     }
     if (display_.empty()) throw std::runtime_error("Xvfb did not start: " + read_file(log));
 
+    // Built by appending: g++ 12 at -O3 wrongly warns (-Wrestrict) on a literal prepended to a
+    // temporary string.
     std::string program_environment = "LANG=C.UTF-8";
     if (speed != 1)
-        program_environment += " LD_PRELOAD=" + shell_quoted(ORVANTO_FAKETIME) +
-                               " FAKETIME=" + shell_quoted("+0 x" + std::to_string(speed));
-    for (const auto& entry : environment) program_environment += " " + shell_quoted(entry);
+        program_environment.append(" LD_PRELOAD=")
+            .append(shell_quoted(ORVANTO_FAKETIME))
+            .append(" FAKETIME=")
+            .append(shell_quoted("+0 x" + std::to_string(speed)));
+    for (const auto& entry : environment) program_environment.append(" ").append(shell_quoted(entry));
     std::ofstream(dir_.path() / "run.sh") << "unset LC_ALL LC_CTYPE\nexec env " << program_environment << " "
                                           << shell_quoted(ORVANTO_PROGRAM) << "\n";
     xterm_pid_ = spawn({"xterm",     "-ti",   "vt340",
