@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/shell_quoted.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -30,12 +32,6 @@ std::vector<std::string> own_environment() {
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (std::strncmp(*entry, "TMUX", 4) != 0) out.emplace_back(*entry);
     return out;
-}
-
-std::string shell_quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

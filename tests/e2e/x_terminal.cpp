@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "e2e/shell_quoted.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -64,12 +66,6 @@ std::string read_file(const fs::path& path) {
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
-}
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
 }
 
 }   // namespace
