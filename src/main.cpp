@@ -38,7 +38,7 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, bool intro) {
     host::terminal::AlsaSpeaker speaker(clock);
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
-    const console::ProgramEnd end = shell::run_program(machine, intro);
+    const console::ProgramEnd end = shell::run_program(machine, {.intro = intro});
     screen.restore();
     return end;
 }

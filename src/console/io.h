@@ -10,9 +10,14 @@
 
 namespace console {
 
+// Whether a fixed pause lasts its whole time, or ends as soon as the keyboard buffer holds a key
+// (which stays there for the next question).
+enum class Pauses { Fixed, EndedByKey };
+
 class Io {
 public:
-    explicit Io(machine::Machine& machine) : console(machine), printer(machine), machine_(machine) {}
+    explicit Io(machine::Machine& machine, Pauses pauses = Pauses::Fixed)
+        : console(machine), printer(machine), machine_(machine), pauses_(pauses) {}
 
     Console console;
     Printer printer;
@@ -31,6 +36,8 @@ public:
     void silence();
 
     void delay_seconds(Real seconds, const Where& where = Where::current());
+    // A typed key has cut the pauses short: the intro gives way to the menu.
+    bool pauses_cut_short() const { return pauses_ == Pauses::EndedByKey && machine_.keyboard.has_key(); }
 
     [[noreturn]] void end_program();
 
@@ -40,6 +47,7 @@ public:
 
 private:
     machine::Machine& machine_;
+    Pauses pauses_;
 };
 
 }   // namespace console

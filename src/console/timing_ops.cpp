@@ -17,7 +17,11 @@ void Io::delay_seconds(Real seconds, const Where& where) {
     const auto ticks = integer_value(nearbyint(seconds * kDelayTicksPerSecond));
     // The first tick may come at once: the wait runs to the n-th tick boundary from now.
     const std::int64_t current = machine::whole_ticks(machine_.now());
-    machine_.wait_until(machine::at_tick(current + ticks));
+    const machine::TickUnits deadline = machine::at_tick(current + ticks);
+    if (pauses_ == Pauses::EndedByKey)
+        machine_.wait_until_key(deadline);
+    else
+        machine_.wait_until(deadline);
     honour_end_request(machine_);
 }
 

@@ -8,6 +8,14 @@ void Machine::wait_until(TickUnits deadline) {
     while (now() < deadline && !keyboard.end_requested()) host_.keys.wait(keyboard, deadline, false);
 }
 
+void Machine::wait_until_key(TickUnits deadline) {
+    if (deadline <= now() || keyboard.end_requested() || keyboard.has_key()) return;
+    host_.display.present(video);
+    // A pending break is not a key: the wait then runs on to the deadline, as a fixed one does.
+    while (now() < deadline && !keyboard.end_requested() && !keyboard.has_key())
+        host_.keys.wait(keyboard, deadline, !keyboard.break_requested());
+}
+
 void Machine::wait_for_key() {
     host_.display.present(video);
     while (!keyboard.has_key() && !keyboard.break_requested()) host_.keys.wait(keyboard, std::nullopt, true);

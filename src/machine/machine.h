@@ -19,6 +19,8 @@ public:
     // Waits until the clock reaches `deadline`, or the end is requested; keys typed meanwhile stay
     // queued.
     void wait_until(TickUnits deadline);
+    // Waits until the clock reaches `deadline`, the keyboard holds a key, or the end is requested.
+    void wait_until_key(TickUnits deadline);
     // Waits until the keyboard holds a key or a break request.
     void wait_for_key();
 

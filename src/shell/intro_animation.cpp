@@ -25,13 +25,16 @@ void IntroAnimation(console::Io& io, console::Single& s) {
         io.draw_line(320, 100, 319 * sin(3 * Real{s}) + 320, 99 * cos(Real{s}) + 100);
         io.tone(800, 0.2);
         io.delay_seconds(0.1);
+        if (io.pauses_cut_short()) return;
     }
     io.delay_seconds(1);
+    if (io.pauses_cut_short()) return;
 
     for (s = single(1); s <= 100; s = single(s + 5)) {
         io.draw_box(s, s, 640 - Real{s}, 200 - Real{s});
         io.tone(6 * Real{s} + 2000, 7 - 0.06 * Real{s});
         io.delay_seconds(0.2);
+        if (io.pauses_cut_short()) return;
     }
 
     io.beep();
@@ -39,6 +42,7 @@ void IntroAnimation(console::Io& io, console::Single& s) {
     console::Lines().line(console::cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒")).write(io.console);
     io.beep();
     io.delay_seconds(2);
+    if (io.pauses_cut_short()) return;
     io.delay_seconds(5);
 }
 

@@ -32,16 +32,16 @@ std::unique_ptr<ProgramState> allocate_state() {
 
 }   // namespace
 
-console::ProgramEnd run_program(machine::Machine& machine, bool intro) {
+console::ProgramEnd run_program(machine::Machine& machine, const RunOptions& options) {
     const auto state = allocate_state();
     // Nothing has been shown yet: the message goes where a report row goes, after the end.
     if (!state) return console::ProgramEnd{"Program too big to fit in memory"};
-    console::Io io(machine);
+    console::Io io(machine, options.skip_pauses ? console::Pauses::EndedByKey : console::Pauses::Fixed);
     try {
         try {
             reset_state(io, *state);
             io.set_color(15, 2);
-            if (intro) IntroAnimation(io, state->intro_counter);
+            if (options.intro) IntroAnimation(io, state->intro_counter);
             MainMenu(io, *state);
         } catch (const console::RunError& error) {
             console::report_error(io, error);

@@ -87,7 +87,7 @@ Session& Session::quit() {
 }
 
 const console::ProgramEnd& Session::run(bool intro) {
-    end_ = shell::run_program(machine_, intro);
+    end_ = shell::run_program(machine_, {.intro = intro});
     return end_;
 }
 
