@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/error_meaning.h"
 #include "console/run_error.h"
 #include "host/terminal/alsa_speaker.h"
 #include "host/terminal/command_line.h"
@@ -83,6 +84,8 @@ int main(int argc, char* argv[]) {
         const console::ProgramEnd end = run_in_terminal(*printer, options.intro);
         // The report row of a run-time failure, again on the restored terminal, so that it stays.
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
+        if (end.error_code != 0)
+            std::fprintf(stderr, "orvanto: %s\n", console::error_meaning(end.error_code).c_str());
         if (end.error_code == console::kDeviceTimeout)
             std::fputs("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE\n",
                        stderr);

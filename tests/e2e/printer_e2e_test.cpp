@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/error_meaning.h"
+#include "console/run_error.h"
 #include "e2e/spooler.h"
 #include "support/session.h"
 
@@ -149,7 +151,7 @@ TEST(Printer, PrintToAFullDiskEndsWithError57) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    t.expect_terminal_restored({report_row});
+    t.expect_terminal_restored({report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError)});
 }
 
 struct Refusal {
@@ -184,11 +186,13 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    // A printer that does not answer is most often no printer at all: the way out is named.
+    // After the row, what it means; a printer that does not answer is most often no printer at
+    // all: the way out is named.
+    const std::string meaning = "orvanto: " + console::error_meaning(expected.end().error_code);
     if (GetParam().status.time_out)
-        t.expect_terminal_restored({report_row, kNoPrinterFound});
+        t.expect_terminal_restored({report_row, meaning, kNoPrinterFound});
     else
-        t.expect_terminal_restored({report_row});
+        t.expect_terminal_restored({report_row, meaning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
