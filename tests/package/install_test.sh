@@ -3,7 +3,7 @@
 # from PATH, opens its manual page, then purges the package and checks that nothing of it is left.
 # It needs root; it leaves alone a machine on which orvanto is installed already.
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing a package needs root"
