@@ -43,7 +43,7 @@ std::string pbm_of(const host::view::PixelPicture& picture) {
 void expect_golden_picture(std::string_view name, const host::view::PixelPicture& picture) {
     const std::string actual = pbm_of(picture);
     const std::optional<std::string> expected = golden_bytes(name);
-    if (expected == actual) return;
+    if (expected == actual || update_golden(name, actual)) return;
     write_new_golden(name, actual);
     if (!expected)
         ADD_FAILURE() << "no golden picture " << golden_path(name) << "; the actual picture is in "

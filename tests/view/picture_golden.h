@@ -2,7 +2,7 @@
 // Golden pictures of the graphics screen in tests/golden/, as binary PBM (P4) files, white where a
 // pixel is lit so that the file looks like the screen. When the file is missing or differs, the
 // actual picture is written beside it as a `.new` file and the test fails, so that a new picture is
-// looked at before it is trusted.
+// looked at before it is trusted. ORVANTO_UPDATE_GOLDEN=1 rewrites it instead (support/golden.h).
 
 #include <string>
 #include <string_view>

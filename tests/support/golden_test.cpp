@@ -1,0 +1,67 @@
+// The golden helpers on a scratch golden file: a difference fails and leaves the actual text
+// beside the file, unless ORVANTO_UPDATE_GOLDEN=1, which rewrites the file and names it on stderr.
+
+#include "support/golden.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+using testing_support::expect_golden;
+using testing_support::golden_bytes;
+using testing_support::golden_path;
+
+class ScratchGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* update = std::getenv("ORVANTO_UPDATE_GOLDEN")) saved_ = update;
+        std::ofstream(golden_path(name_), std::ios::binary) << "the golden text\n";
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("ORVANTO_UPDATE_GOLDEN", saved_->c_str(), 1);
+        else
+            unsetenv("ORVANTO_UPDATE_GOLDEN");
+        std::filesystem::remove(golden_path(name_));
+        std::filesystem::remove(golden_path(name_) + ".new");
+    }
+
+    const std::string name_ = "scratch_" + std::to_string(getpid()) + ".txt";
+    std::optional<std::string> saved_;
+};
+
+TEST_F(ScratchGolden, ADifferenceFailsAndLeavesTheGoldenFile) {
+    for (const char* update : {static_cast<const char*>(nullptr), "0", ""}) {
+        if (update)
+            setenv("ORVANTO_UPDATE_GOLDEN", update, 1);
+        else
+            unsetenv("ORVANTO_UPDATE_GOLDEN");
+        EXPECT_NONFATAL_FAILURE(expect_golden(name_, "an edited text\n"), "golden transcript");
+        EXPECT_EQ(golden_bytes(name_), "the golden text\n");
+        EXPECT_EQ(golden_bytes(name_ + ".new"), std::nullopt);
+    }
+}
+
+TEST_F(ScratchGolden, UpdateModeRewritesWhatDiffersAndNamesIt) {
+    setenv("ORVANTO_UPDATE_GOLDEN", "1", 1);
+    testing::internal::CaptureStderr();
+    expect_golden(name_, "the golden text\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    expect_golden(name_, "a new text\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), golden_path(name_) + "\n");
+    EXPECT_EQ(golden_bytes(name_), "a new text\n");
+
+    unsetenv("ORVANTO_UPDATE_GOLDEN");
+    expect_golden(name_, "a new text\n");
+}
+
+}   // namespace
