@@ -13,24 +13,21 @@ find_package(ZLIB REQUIRED)
 # The pure parts, tested without a terminal, sound device or spooler: the command line, the key
 # decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
 # terminal's answers, the choice of graphics, the sixel and kitty encoders.
-set(ORVANTO_TERMINAL_LOGIC_SOURCES
-  src/host/terminal/command_line.cpp
-  src/host/terminal/cups_status.cpp
-  src/host/terminal/graphics_choice.cpp
-  src/host/terminal/key_decoder.cpp
-  src/host/terminal/kitty_encoder.cpp
-  src/host/terminal/sixel_encoder.cpp
-  src/host/terminal/steady_clock.cpp
-  src/host/terminal/terminal_answers.cpp
-  src/host/terminal/terminal_pixels.cpp)
+orvanto_host_sources(terminal PURE
+  command_line.cpp
+  cups_status.cpp
+  graphics_choice.cpp
+  key_decoder.cpp
+  kitty_encoder.cpp
+  sixel_encoder.cpp
+  steady_clock.cpp
+  terminal_answers.cpp
+  terminal_pixels.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
 set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES
   COMPILE_DEFINITIONS ORVANTO_VERSION="${PROJECT_VERSION}")
 
-file(GLOB ORVANTO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/host/terminal/*.cpp)
-list(TRANSFORM ORVANTO_TERMINAL_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-list(REMOVE_ITEM ORVANTO_TERMINAL_SOURCES ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
 target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${ALSA_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
 target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
@@ -55,22 +52,20 @@ if(ORVANTO_TESTS)
     find_library(ORVANTO_FAKETIME libfaketime.so.1 PATHS /usr/lib/x86_64-linux-gnu/faketime
       /usr/lib/faketime /usr/lib64/faketime REQUIRED NO_DEFAULT_PATH)
     # The printing tests compare with what the same keys print on the virtual machine.
-    file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-    add_executable(orvanto_e2e ${ORVANTO_E2E_SOURCES} tests/support/session.cpp)
-    target_include_directories(orvanto_e2e PRIVATE tests)
     # Preloaded into the program, it stands for a system without the CUPS library.
     add_library(orvanto_without_cups MODULE tests/e2e/without_cups/without_cups.cpp)
     target_link_libraries(orvanto_without_cups PRIVATE ${CMAKE_DL_LIBS})
-    target_compile_definitions(orvanto_e2e PRIVATE
-      ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
-      ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
-      ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
-      ORVANTO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden"
-      ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
-      ORVANTO_VERSION="${PROJECT_VERSION}")
-    target_link_libraries(orvanto_e2e PRIVATE orvanto_virtual orvanto_view GTest::gtest GTest::gtest_main)
-    add_dependencies(orvanto_e2e orvanto orvanto_without_cups)
-    gtest_discover_tests(orvanto_e2e DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS e2e TIMEOUT 180 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+    orvanto_test_program(orvanto_e2e
+      SOURCES ${ORVANTO_E2E_SOURCES}
+      LIBRARIES orvanto_virtual orvanto_view
+      DEFINITIONS
+        ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
+        ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+        ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
+        ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
+        ORVANTO_VERSION="${PROJECT_VERSION}"
+      DEPENDS orvanto orvanto_without_cups
+      TEST_PROPERTIES LABELS e2e TIMEOUT 180)
   endif()
 endif()

@@ -2,18 +2,15 @@
 # text) build everywhere and are unit-tested natively; the doors that talk to the page, the entry
 # point and the site's JavaScript and wasm build with Emscripten only (tools/web).
 
-set(ORVANTO_WEB_LOGIC_SOURCES
-  src/host/web/paper_feed.cpp
-  src/host/web/screen_image.cpp
-  src/host/web/screen_text.cpp
-  src/host/web/web_time.cpp)
+orvanto_host_sources(web PURE
+  paper_feed.cpp
+  screen_image.cpp
+  screen_text.cpp
+  web_time.cpp)
 add_library(orvanto_web_logic STATIC ${ORVANTO_WEB_LOGIC_SOURCES})
 target_link_libraries(orvanto_web_logic PUBLIC orvanto_view)
 
 if(EMSCRIPTEN)
-  file(GLOB ORVANTO_WEB_SOURCES CONFIGURE_DEPENDS src/host/web/*.cpp)
-  list(TRANSFORM ORVANTO_WEB_LOGIC_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-  list(REMOVE_ITEM ORVANTO_WEB_SOURCES ${ORVANTO_WEB_LOGIC_SOURCES})
   add_library(orvanto_web STATIC ${ORVANTO_WEB_SOURCES})
   target_link_libraries(orvanto_web PUBLIC orvanto_web_logic)
 
@@ -24,7 +21,6 @@ if(EMSCRIPTEN)
   target_link_options(orvanto_site PRIVATE -sASYNCIFY -sENVIRONMENT=web)
 elseif(ORVANTO_TESTS)
   file(GLOB ORVANTO_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
-  orvanto_test_program(orvanto_web_tests
-    SOURCES ${ORVANTO_WEB_TEST_SOURCES} tests/support/session.cpp tests/support/golden.cpp
+  orvanto_test_program(orvanto_web_tests SOURCES ${ORVANTO_WEB_TEST_SOURCES}
     LIBRARIES orvanto_web_logic orvanto_virtual)
 endif()

@@ -1,5 +1,6 @@
-// The layers' rules for includes, on a small tree planted in a temporary folder: one file with one
-// include at a time, each either allowed or reported with the file, the header and the rule.
+// The layers' rules for includes: on this source tree, where a broken rule fails the test with
+// the file, the header and the rule; and on a small tree planted in a temporary folder, one file
+// with one include at a time, each either allowed or reported.
 
 #include "layers/include_rules.h"
 
@@ -18,6 +19,10 @@ const std::string kLayerRule =
 const std::string kViewRule = "host/view may include only machine and host/view";
 const std::string kHostRule =
     "a host may include only machine, host/view and its own headers, never another host";
+
+TEST(SourceTree, IncludesKeepTheLayers) {
+    for (const std::string& broken : layers::broken_rules(ORVANTO_SOURCE_DIR)) ADD_FAILURE() << broken;
+}
 
 class PlantedTree : public ::testing::Test {
 protected:
