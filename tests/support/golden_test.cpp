@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -49,15 +51,19 @@ TEST_F(ScratchGolden, ADifferenceFailsAndLeavesTheGoldenFile) {
     }
 }
 
+// What expect_golden lists on std::cerr while it runs.
+std::string listed(const std::string& name, const std::string& actual) {
+    std::ostringstream list;
+    std::streambuf* const cerr = std::cerr.rdbuf(list.rdbuf());
+    expect_golden(name, actual);
+    std::cerr.rdbuf(cerr);
+    return list.str();
+}
+
 TEST_F(ScratchGolden, UpdateModeRewritesWhatDiffersAndNamesIt) {
     setenv("ORVANTO_UPDATE_GOLDEN", "1", 1);
-    testing::internal::CaptureStderr();
-    expect_golden(name_, "the golden text\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-    testing::internal::CaptureStderr();
-    expect_golden(name_, "a new text\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), golden_path(name_) + "\n");
+    EXPECT_EQ(listed(name_, "the golden text\n"), "");
+    EXPECT_EQ(listed(name_, "a new text\n"), golden_path(name_) + "\n");
     EXPECT_EQ(golden_bytes(name_), "a new text\n");
 
     unsetenv("ORVANTO_UPDATE_GOLDEN");
