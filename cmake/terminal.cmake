@@ -51,10 +51,10 @@ if(ORVANTO_TESTS)
   if(NOT ORVANTO_SANITIZE)
     find_library(ORVANTO_FAKETIME libfaketime.so.1 PATHS /usr/lib/x86_64-linux-gnu/faketime
       /usr/lib/faketime /usr/lib64/faketime REQUIRED NO_DEFAULT_PATH)
-    # The printing tests compare with what the same keys print on the virtual machine.
     # Preloaded into the program, it stands for a system without the CUPS library.
     add_library(orvanto_without_cups MODULE tests/e2e/without_cups/without_cups.cpp)
     target_link_libraries(orvanto_without_cups PRIVATE ${CMAKE_DL_LIBS})
+    # The printing tests compare with what the same keys print on the virtual machine.
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
     orvanto_test_program(orvanto_e2e
       SOURCES ${ORVANTO_E2E_SOURCES}
