@@ -141,8 +141,9 @@ std::vector<std::string> broken_rules(const fs::path& root) {
                                  std::find(rule->may_include.begin(), rule->may_include.end(),
                                            header_place) != rule->may_include.end();
             if (allowed) continue;
-            const std::string spelled =
-                quoted ? "\"" + include[2].str() + "\"" : "<" + include[2].str() + ">";
+            std::string spelled(1, quoted ? '"' : '<');
+            spelled += include[2].str();
+            spelled += quoted ? '"' : '>';
             broken.push_back(file.generic_string() + ":" + std::to_string(number) + ": includes " + spelled +
                              " (" + header_place + "), but " + rule->says);
         }
