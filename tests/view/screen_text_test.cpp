@@ -1,6 +1,6 @@
 // The text mirror of the screen: the same rows as the screens of the golden transcripts.
 
-#include "host/web/screen_text.h"
+#include "host/view/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using host::web::screen_rows;
+using host::view::screen_rows;
 
 std::string joined(const machine::VideoMemory& video) {
     std::string text;

@@ -8,8 +8,8 @@
 
 #include "machine/video_memory.h"
 
-namespace host::web {
+namespace host::view {
 
 std::array<std::string, machine::kRows> screen_rows(const machine::VideoMemory& video);
 
-}   // namespace host::web
+}   // namespace host::view

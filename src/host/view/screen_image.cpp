@@ -1,15 +1,14 @@
-#include "host/web/screen_image.h"
+#include "host/view/screen_image.h"
 
 #include "host/view/cell_view.h"
 #include "host/view/font_8x8.h"
 #include "host/view/pixel_picture.h"
 
-namespace host::web {
+namespace host::view {
 
 namespace {
 
 using machine::kCellPixels;
-using view::pc_rgb;
 
 constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kCursorFirstLine = 6;   // the PC's text cursor: the cell's lines 6 and 7
@@ -88,4 +87,4 @@ bool blinks(const machine::VideoMemory& video) {
     return false;
 }
 
-}   // namespace host::web
+}   // namespace host::view

@@ -1,8 +1,8 @@
-#include "host/web/screen_text.h"
+#include "host/view/screen_text.h"
 
 #include "machine/code_page_437.h"
 
-namespace host::web {
+namespace host::view {
 
 std::array<std::string, machine::kRows> screen_rows(const machine::VideoMemory& video) {
     std::array<std::string, machine::kRows> rows;
@@ -18,4 +18,4 @@ std::array<std::string, machine::kRows> screen_rows(const machine::VideoMemory& 
     return rows;
 }
 
-}   // namespace host::web
+}   // namespace host::view
