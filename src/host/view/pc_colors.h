@@ -17,4 +17,7 @@ struct Rgb {
 // `color`: 0 to 15; higher bits are ignored.
 Rgb pc_rgb(int color);
 
+// The colour byte of the graphics screen, which is white on black.
+inline constexpr std::uint8_t kGraphicsColor = 0x0F;
+
 }   // namespace host::view

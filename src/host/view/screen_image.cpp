@@ -1,6 +1,5 @@
 #include "host/view/screen_image.h"
 
-#include "host/view/cell_view.h"
 #include "host/view/font_8x8.h"
 #include "host/view/pixel_picture.h"
 

@@ -1,6 +1,6 @@
-#include "host/view/palette.h"
+#include "host/terminal/terminal_colors.h"
 
-namespace host::view {
+namespace host::terminal {
 
 namespace {
 constexpr short kTerminalColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -27,4 +27,4 @@ TerminalColors terminal_colors(std::uint8_t pc_color, int colors) {
     return out;
 }
 
-}   // namespace host::view
+}   // namespace host::terminal
