@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/number_format.h"
-#include "console/value_parser.h"
+#include "console/line_reader.h"
 #include "support/reference_format.h"
 
 int main() {

@@ -6,7 +6,7 @@
 #include "console/arith.h"
 #include "console/location.h"
 #include "console/run_error.h"
-#include "console/value_parser.h"
+#include "console/line_reader.h"
 
 namespace calc {
 

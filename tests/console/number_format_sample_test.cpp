@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/number_format.h"
-#include "console/value_parser.h"
+#include "console/line_reader.h"
 #include "support/reference_format.h"
 
 namespace {
