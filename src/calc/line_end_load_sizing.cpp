@@ -8,9 +8,9 @@
 #include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 
 namespace calc {
 
@@ -38,7 +38,6 @@ constexpr std::string_view kDescription[] = {
 
 const console::LocationBase kLocationBase{5000};
 
-using console::cp437;
 using console::Echo;
 using console::Lines;
 using console::power;
@@ -46,6 +45,7 @@ using console::quotient;
 using console::Real;
 using console::single;
 using console::whole;
+using machine::to_cp437;
 
 // The line data, asked again (all six values) until V exceeds the voltage the transport needs and
 // is one of the six nominal voltages. The threshold is tested before the percentages are asked.
@@ -101,7 +101,7 @@ bool find_section(LineEndLoadState& s) {
 // The inputs go to the printer only here, ahead of the results; each result goes to the screen
 // first and then to the printer, which ends the last one with one more line end.
 void show_results(const Echo& out, const LineEndLoadState& s) {
-    const std::string mm2 = cp437(" mm²");
+    const std::string mm2 = to_cp437(" mm²");
     out.print(Lines()
                   .value("COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K)
                   .value("LUNGHEZZA LINEA=", s.L, " Km")

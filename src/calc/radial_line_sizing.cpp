@@ -9,9 +9,9 @@
 #include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 
 namespace calc {
 
@@ -19,7 +19,6 @@ namespace {
 
 const console::LocationBase kLocationBase{6000};
 
-using console::cp437;
 using console::Echo;
 using console::Lines;
 using console::quotient;
@@ -27,6 +26,7 @@ using console::Real;
 using console::Single;
 using console::single;
 using console::whole;
+using machine::to_cp437;
 
 // Entry k of a per-load table, which grows to hold it: the loads typed set the room.
 Single& entry(std::vector<Single>& table, std::size_t k) {
@@ -154,7 +154,7 @@ bool size_stretches(RadialLineState& s) {
 }
 
 Lines no_section_block() {
-    return Lines().line(cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
+    return Lines().line(to_cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
 }
 
 Lines limits_block(const RadialLineState& s) {
@@ -170,7 +170,7 @@ Lines limits_block(const RadialLineState& s) {
 
 Lines results_block(const RadialLineState& s) {
     Lines block;
-    block.end().line(cp437("CORRENTI(A) E SEZIONI(mm²)")).end();
+    block.end().line(to_cp437("CORRENTI(A) E SEZIONI(mm²)")).end();
     for (std::size_t k = 1; k <= s.load_count; ++k)
         block.text("I=").number(s.stretch_current[k]).zone().text("S=").number(s.stretch_section[k]).end();
     block.end();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "machine/code_page_437.h"
 #include "shell/program.h"
 
@@ -19,7 +18,7 @@ constexpr std::string_view kMenuPrompt = "OPZIONE SCELTA?";
 const host::virtual_::Frame kNoFrame{};
 
 void type_line(host::virtual_::VirtualHost& host, std::string_view text) {
-    for (const char ch : console::cp437(text))
+    for (const char ch : machine::to_cp437(text))
         host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
     host.type({machine::KeyCode::Enter, 0});
 }
