@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/view/printed_text.h"
 #include "machine/code_page_437.h"
 #include "shell/program.h"
 
@@ -46,16 +47,7 @@ std::string screen_text(const machine::VideoMemory& video) {
 }
 
 std::string printer_text(const std::string& bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            text += '\n';   // the byte itself would map to its code page glyph
-            ++i;
-            continue;
-        }
-        text += machine::to_utf8(std::string_view(&bytes[i], 1));
-    }
-    return text;
+    return host::view::printed_text(bytes, "\n");
 }
 
 Session::Session() : machine_(host_.host()) {}
