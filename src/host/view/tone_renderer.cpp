@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "host/view/real_time.h"
+
 namespace host::view {
 
-using machine::kTimerCyclesPerUnit;
 using machine::kTimerHz;
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
-    // point x kTimerCyclesPerUnit / kTimerHz seconds, split so that the products stay small.
-    const std::int64_t whole = point.count / kTimerHz;
-    const std::int64_t rest = point.count % kTimerHz;
-    return whole * kTimerCyclesPerUnit * rate_ +
-           (rest * kTimerCyclesPerUnit * rate_ + kTimerHz - 1) / kTimerHz;
+    return periods_until(point, rate_);
 }
 
 void ToneRenderer::add(const machine::ScheduledTone& tone) {
