@@ -18,7 +18,7 @@ void ToneRenderer::add(const machine::ScheduledTone& tone) {
 }
 
 void ToneRenderer::silence(machine::TickUnits at) {
-    for (auto& tone : tones_) tone.end = std::max(tone.start, std::min(tone.end, at));
+    for (auto& tone : tones_) tone = machine::silenced_at(tone, at);
     last_end_ = std::min(last_end_, at);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The speaker as a square wave through Web Audio: each tone of the schedule goes to the page with
 // its start and end on the page's clock, where it is played on the audio clock with its exact
-// length, back to back with the one before. Browsers let a page sound only after a key or a click:
-// until then the page keeps the schedule and stays silent.
+// length, back to back with the one before. A silence cuts the tones short here, and the page is
+// told each tone's new end. Browsers let a page sound only after a key or a click: until then the
+// page keeps the schedule and stays silent.
+
+#include <deque>
 
 #include "host/web/web_clock.h"
 #include "machine/host.h"
@@ -17,7 +20,15 @@ public:
     void silenced(machine::TickUnits at) override;
 
 private:
+    // A tone that may still sound, and its place in the page's schedule.
+    struct PageTone {
+        int index = 0;
+        machine::ScheduledTone tone;
+    };
+
     const WebClock& clock_;
+    std::deque<PageTone> unfinished_;
+    int queued_ = 0;   // tones sent to the page
 };
 
 }   // namespace host::web
