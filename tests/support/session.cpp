@@ -30,22 +30,6 @@ bool shows(const host::virtual_::Frame& frame, std::string_view text) {
 
 }   // namespace
 
-std::string row_text(const machine::VideoMemory& video, int row) {
-    std::string bytes;
-    for (int column = 1; column <= machine::kColumns; ++column) {
-        const std::uint8_t ch = video.cell(row, column).ch;
-        bytes += static_cast<char>(ch == 0 ? ' ' : ch);
-    }
-    bytes.erase(bytes.find_last_not_of(' ') + 1);
-    return machine::to_utf8(bytes);
-}
-
-std::string screen_text(const machine::VideoMemory& video) {
-    std::string text;
-    for (int row = 1; row <= machine::kRows; ++row) text += row_text(video, row) + "\n";
-    return text;
-}
-
 std::string printer_text(const std::string& bytes) {
     return host::view::printed_text(bytes, "\n");
 }

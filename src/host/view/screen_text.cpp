@@ -4,18 +4,20 @@
 
 namespace host::view {
 
-std::array<std::string, machine::kRows> screen_rows(const machine::VideoMemory& video) {
-    std::array<std::string, machine::kRows> rows;
-    for (int row = 1; row <= machine::kRows; ++row) {
-        std::string bytes;
-        for (int column = 1; column <= machine::kColumns; ++column) {
-            const std::uint8_t ch = video.cell(row, column).ch;
-            bytes += static_cast<char>(ch == 0 ? ' ' : ch);
-        }
-        bytes.erase(bytes.find_last_not_of(' ') + 1);
-        rows[static_cast<std::size_t>(row - 1)] = machine::to_utf8(bytes);
+std::string row_text(const machine::VideoMemory& video, int row) {
+    std::string bytes;
+    for (int column = 1; column <= machine::kColumns; ++column) {
+        const std::uint8_t ch = video.cell(row, column).ch;
+        bytes += static_cast<char>(ch == 0 ? ' ' : ch);
     }
-    return rows;
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return machine::to_utf8(bytes);
+}
+
+std::string screen_text(const machine::VideoMemory& video) {
+    std::string text;
+    for (int row = 1; row <= machine::kRows; ++row) text += row_text(video, row) + "\n";
+    return text;
 }
 
 }   // namespace host::view

@@ -29,9 +29,8 @@ void CanvasDisplay::present(const machine::VideoMemory& video) {
     const view::ScreenImage on(video, true);
     std::optional<view::ScreenImage> off;
     if (view::blinks(video)) off.emplace(video, false);
-    std::string rows;
-    for (const std::string& row : view::screen_rows(video)) rows.append(row).append("\n");
-    rows.pop_back();
+    std::string rows = view::screen_text(video);
+    rows.pop_back();   // the page splits the rows at each "\n"
     page_present(on.data(), off ? off->data() : nullptr, static_cast<int>(view::ScreenImage::kBytes),
                  rows.c_str());
 }
