@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "console/number_format.h"
 #include "console/line_reader.h"
+#include "console/number_format.h"
 #include "support/reference_format.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
 #include "console/line_reader.h"
+#include "console/number_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
