@@ -1,15 +1,15 @@
-#include "host/view/tone_renderer.h"
+#include "host/terminal/tone_renderer.h"
 
 #include <algorithm>
 
 #include "host/view/real_time.h"
 
-namespace host::view {
+namespace host::terminal {
 
 using machine::kTimerHz;
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
-    return periods_until(point, rate_);
+    return view::periods_until(point, rate_);
 }
 
 void ToneRenderer::add(const machine::ScheduledTone& tone) {
@@ -48,4 +48,4 @@ std::optional<std::int64_t> ToneRenderer::first_sound_from(std::int64_t from) co
     return std::nullopt;
 }
 
-}   // namespace host::view
+}   // namespace host::terminal
