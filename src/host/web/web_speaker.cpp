@@ -22,22 +22,15 @@ EM_JS(void, page_cut, (int index, double end_ms, double end_units), {
 }   // namespace
 
 void WebSpeaker::queued(const machine::ScheduledTone& tone) {
-    const machine::TickUnits now = clock_.now();
-    while (!unfinished_.empty() && unfinished_.front().tone.end <= now) unfinished_.pop_front();
-    unfinished_.push_back({queued_++, tone});
+    sent_.add(tone, clock_.now());
     page_tone(tone.divisor, static_cast<double>(machine::kTimerHz) / tone.divisor,
               clock_.page_ms_of(tone.start), clock_.page_ms_of(tone.end),
               static_cast<double>(tone.start.count), static_cast<double>(tone.end.count));
 }
 
 void WebSpeaker::silenced(machine::TickUnits at) {
-    for (const PageTone& queued : unfinished_) {
-        const machine::ScheduledTone cut = machine::silenced_at(queued.tone, at);
-        if (cut.end != queued.tone.end)
-            page_cut(queued.index, clock_.page_ms_of(cut.end), static_cast<double>(cut.end.count));
-    }
-    // Nothing sounds after the silence.
-    unfinished_.clear();
+    for (const ToneCut& cut : sent_.silence(at))
+        page_cut(cut.index, clock_.page_ms_of(cut.end), static_cast<double>(cut.end.count));
 }
 
 }   // namespace host::web

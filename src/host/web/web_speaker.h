@@ -5,8 +5,7 @@
 // told each tone's new end. Browsers let a page sound only after a key or a click: until then the
 // page keeps the schedule and stays silent.
 
-#include <deque>
-
+#include "host/web/page_schedule.h"
 #include "host/web/web_clock.h"
 #include "machine/host.h"
 
@@ -20,15 +19,8 @@ public:
     void silenced(machine::TickUnits at) override;
 
 private:
-    // A tone that may still sound, and its place in the page's schedule.
-    struct PageTone {
-        int index = 0;
-        machine::ScheduledTone tone;
-    };
-
     const WebClock& clock_;
-    std::deque<PageTone> unfinished_;
-    int queued_ = 0;   // tones sent to the page
+    PageSchedule sent_;
 };
 
 }   // namespace host::web
