@@ -11,18 +11,25 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
 # The pure parts, tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
-# terminal's answers, the choice of graphics, the sixel and kitty encoders.
+# decoder, the spooler's statuses, the steady clock, the tone renderer, the screen in terminal
+# cells (the look-alikes' glyphs, the braille pixels, the terminal's colour numbers), and the
+# graphics screen in pixels: the terminal's answers, the choice of graphics, the sixel and kitty
+# encoders.
 orvanto_host_sources(terminal PURE
+  braille.cpp
+  cell_view.cpp
   command_line.cpp
   cups_status.cpp
+  glyph.cpp
   graphics_choice.cpp
   key_decoder.cpp
   kitty_encoder.cpp
   sixel_encoder.cpp
   steady_clock.cpp
   terminal_answers.cpp
-  terminal_pixels.cpp)
+  terminal_colors.cpp
+  terminal_pixels.cpp
+  tone_renderer.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
 set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES

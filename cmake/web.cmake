@@ -1,11 +1,9 @@
-# The browser host. Its pure parts (time conversions, the screen's picture and text, the paper's
-# text) build everywhere and are unit-tested natively; the doors that talk to the page, the entry
-# point and the site's JavaScript and wasm build with Emscripten only (tools/web).
+# The browser host. Its pure parts (the time conversions, the schedule the page has been sent) build
+# everywhere and are unit-tested natively; the doors that talk to the page, the entry point and the
+# site's JavaScript and wasm build with Emscripten only (tools/web).
 
 orvanto_host_sources(web PURE
-  paper_feed.cpp
-  screen_image.cpp
-  screen_text.cpp
+  page_schedule.cpp
   web_time.cpp)
 add_library(orvanto_web_logic STATIC ${ORVANTO_WEB_LOGIC_SOURCES})
 target_link_libraries(orvanto_web_logic PUBLIC orvanto_view)
