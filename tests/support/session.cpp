@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "machine/code_page_437.h"
+#include "shell/calculations.h"
 #include "shell/program.h"
 
 namespace testing_support {
@@ -59,6 +60,10 @@ std::string printer_text(const std::string& bytes) {
     return text;
 }
 
+std::string exit_option() {
+    return std::to_string(shell::kExitOption);
+}
+
 Session::Session() : machine_(host_.host()) {}
 
 Session& Session::line(std::string_view text) {
@@ -83,7 +88,7 @@ Session& Session::choose(std::string_view choice, const std::vector<std::string_
 }
 
 Session& Session::quit() {
-    return line("5").line("n");
+    return line(exit_option()).line("n");
 }
 
 const console::ProgramEnd& Session::run(bool intro) {

@@ -19,7 +19,7 @@ std::string joined(const machine::VideoMemory& video) {
 
 TEST(ScreenText, TheMenuAndTheFarewellAsTheirGoldenRows) {
     testing_support::Session s;
-    s.line("5").line("n");
+    s.quit();
     s.run();
     const auto& menu = s.last_frame_with("OPZIONE SCELTA?");
     EXPECT_EQ(joined(menu.video), testing_support::read_golden("main_menu.txt"));
