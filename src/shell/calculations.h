@@ -61,8 +61,8 @@ inline constexpr std::array<std::string_view, kCalculationCount> kOptionTexts = 
     [](const auto&... rows) { return std::array<std::string_view, kCalculationCount>{rows.menu_text...}; },
     kCalculations);
 
-static_assert(std::ranges::all_of(kOptionTexts,
-                                  [](std::string_view text) { return text.size() < kOptionTextWidth; }),
+static_assert(std::all_of(kOptionTexts.begin(), kOptionTexts.end(),
+                          [](std::string_view text) { return text.size() < kOptionTextWidth; }),
               "every option text leaves room for at least one dash");
 
 template <typename Table>

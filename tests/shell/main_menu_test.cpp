@@ -132,7 +132,9 @@ TEST(MainMenu, AfterACalculationTheMenuIsRedrawnFromAClearedScreenWithTheStateZe
     // Every menu after the calculation is the plain menu, nothing left of the calculation.
     std::string plain_menu = testing_support::read_golden("main_menu.txt");
     const std::string answered = "OPZIONE SCELTA? " + exit_option();
-    plain_menu.replace(plain_menu.find(answered), answered.size(), "OPZIONE SCELTA?");
+    const std::size_t answer = plain_menu.find(answered);
+    ASSERT_NE(answer, std::string::npos) << "the golden menu shows no \"" << answered << "\"";
+    plain_menu.replace(answer, answered.size(), "OPZIONE SCELTA?");
     int menus_after = 0;
     bool calculation_seen = false;
     for (const auto& frame : frames) {
