@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
-#include "host/view/glyph.h"
+#include "host/terminal/glyph.h"
+#include "host/view/pc_colors.h"
 #include "machine/video_memory.h"
 
-namespace host::view {
+namespace host::terminal {
 
 struct CellView {
     Glyph glyph;
@@ -18,8 +19,6 @@ struct CellView {
     constexpr bool operator==(const CellView&) const = default;
 };
 
-inline constexpr std::uint8_t kGraphicsColor = 0x0F;   // white on black
-
 CellView view_of(const machine::VideoMemory& video, int row, int column, bool utf8);
 
-}   // namespace host::view
+}   // namespace host::terminal

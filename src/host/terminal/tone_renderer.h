@@ -11,7 +11,7 @@
 
 #include "machine/tone_queue.h"
 
-namespace host::view {
+namespace host::terminal {
 
 class ToneRenderer {
 public:
@@ -40,4 +40,4 @@ private:
     machine::TickUnits last_end_;   // when the last sound stops
 };
 
-}   // namespace host::view
+}   // namespace host::terminal

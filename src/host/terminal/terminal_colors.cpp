@@ -1,17 +1,18 @@
-#include "host/view/palette.h"
+#include "host/terminal/terminal_colors.h"
 
-namespace host::view {
+#include "host/view/pc_colors.h"
+
+namespace host::terminal {
 
 namespace {
 constexpr short kTerminalColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }
 
 TerminalColors terminal_colors(std::uint8_t pc_color, int colors) {
-    const int foreground = pc_color & 0x0F;
-    const int background = (pc_color >> 4) & 0x07;
+    const auto [foreground, background, blink] = view::cell_colors(pc_color);
     const bool bright = foreground >= 8;
     TerminalColors out;
-    out.blink = (pc_color & 0x80) != 0;
+    out.blink = blink;
     if (colors < 8) {
         out.bold = bright;
         return out;
@@ -27,4 +28,4 @@ TerminalColors terminal_colors(std::uint8_t pc_color, int colors) {
     return out;
 }
 
-}   // namespace host::view
+}   // namespace host::terminal

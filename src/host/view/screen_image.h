@@ -12,9 +12,7 @@
 #include "host/view/pc_colors.h"
 #include "machine/video_memory.h"
 
-namespace host::web {
-
-using view::Rgb;
+namespace host::view {
 
 class ScreenImage {
 public:
@@ -38,4 +36,4 @@ private:
 // Whether the two blink phases of `video` differ, so that the page has to alternate them.
 bool blinks(const machine::VideoMemory& video);
 
-}   // namespace host::web
+}   // namespace host::view

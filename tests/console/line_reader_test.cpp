@@ -1,4 +1,4 @@
-#include "console/value_parser.h"
+#include "console/line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "host/view/glyph.h"
+#include "host/terminal/glyph.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace host::view {
+namespace host::terminal {
 
 namespace {
 
@@ -62,4 +62,4 @@ Glyph glyph_of(char32_t look_alike, bool utf8) {
     return {U'?', false};
 }
 
-}   // namespace host::view
+}   // namespace host::terminal

@@ -1,8 +1,8 @@
-#include "host/view/braille.h"
+#include "host/terminal/braille.h"
 
 #include <bit>
 
-namespace host::view {
+namespace host::terminal {
 
 namespace {
 
@@ -31,4 +31,4 @@ char ascii_shade(std::uint8_t dots) {
     return '#';
 }
 
-}   // namespace host::view
+}   // namespace host::terminal

@@ -1,13 +1,13 @@
 // The PC's colours in terminals of 8, 16 and 256 colours, and in one without colours.
 
-#include "host/view/palette.h"
+#include "host/terminal/terminal_colors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using host::view::terminal_colors;
-using host::view::TerminalColors;
+using host::terminal::terminal_colors;
+using host::terminal::TerminalColors;
 
 TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
     // PC order blue-green-red; terminal order red-green-blue.

@@ -1,6 +1,6 @@
 // The tone schedule as samples: frequency, length and order of the tones, on the program's clock.
 
-#include "host/view/tone_renderer.h"
+#include "host/terminal/tone_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using host::view::ToneRenderer;
+using host::terminal::ToneRenderer;
 using machine::ScheduledTone;
 using machine::TickUnits;
 

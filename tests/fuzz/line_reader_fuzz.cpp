@@ -1,4 +1,4 @@
-// Random lines into the value parser: the first byte chooses the mix of number and text kinds.
+// Random lines into the line reader: the first byte chooses the mix of number and text kinds.
 // Every value must come back, and a number read back from its own output format must be itself.
 
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_reader.h"
 #include "console/number_format.h"
-#include "console/value_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace host::view {
+namespace host::terminal {
 
 struct TerminalColors {
     short foreground = -1;   // a terminal colour number; -1: the terminal has no colours
@@ -16,7 +16,7 @@ struct TerminalColors {
     constexpr bool operator==(const TerminalColors&) const = default;
 };
 
-// `pc_color`: bits 0-3 foreground, 4-6 background, 7 blink. `colors`: how many the terminal has.
+// `pc_color`: a cell's colour byte (see view::cell_colors). `colors`: how many the terminal has.
 TerminalColors terminal_colors(std::uint8_t pc_color, int colors);
 
-}   // namespace host::view
+}   // namespace host::terminal

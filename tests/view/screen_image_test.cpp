@@ -1,7 +1,7 @@
 // The canvas's picture of the screen: text mode in the font and the PC colours with its two blink
 // phases, graphics mode as the pixel picture.
 
-#include "host/web/screen_image.h"
+#include "host/view/screen_image.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 namespace {
 
+using host::view::blinks;
 using host::view::pc_rgb;
 using host::view::Rgb;
-using host::web::blinks;
-using host::web::ScreenImage;
+using host::view::ScreenImage;
 using machine::ScreenMode;
 using machine::VideoMemory;
 

@@ -1,25 +1,15 @@
-#include "host/web/screen_image.h"
+#include "host/view/screen_image.h"
 
-#include "host/view/cell_view.h"
 #include "host/view/font_8x8.h"
 #include "host/view/pixel_picture.h"
 
-namespace host::web {
+namespace host::view {
 
 namespace {
 
 using machine::kCellPixels;
-using view::pc_rgb;
 
-constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kCursorFirstLine = 6;   // the PC's text cursor: the cell's lines 6 and 7
-
-int foreground(std::uint8_t color) {
-    return color & 0x0F;
-}
-int background(std::uint8_t color) {
-    return (color >> 4) & 0x07;
-}
 
 }   // namespace
 
@@ -47,12 +37,13 @@ void ScreenImage::draw_text(const machine::VideoMemory& video, bool blink_on) {
     for (int row = 1; row <= machine::kRows; ++row) {
         for (int column = 1; column <= machine::kColumns; ++column) {
             const machine::Cell& cell = video.cell(row, column);
-            const Rgb paper = pc_rgb(background(cell.color));
-            const Rgb ink = pc_rgb(foreground(cell.color));
-            const bool shown = blink_on || (cell.color & kBlinkBit) == 0;
+            const CellColors colors = cell_colors(cell.color);
+            const Rgb paper = pc_rgb(colors.background);
+            const Rgb ink = pc_rgb(colors.foreground);
+            const bool shown = blink_on || !colors.blink;
             const bool cursor = blink_on && video.cursor_visible() && video.cursor_row() == row &&
                                 video.cursor_column() == column;
-            const view::GlyphRows& glyph = view::font_glyph(cell.ch);
+            const GlyphRows& glyph = font_glyph(cell.ch);
             for (int line = 0; line < kCellPixels; ++line) {
                 const bool bar = cursor && line >= kCursorFirstLine;
                 for (int bit = 0; bit < kCellPixels; ++bit) {
@@ -65,9 +56,9 @@ void ScreenImage::draw_text(const machine::VideoMemory& video, bool blink_on) {
 }
 
 void ScreenImage::draw_graphics(const machine::VideoMemory& video) {
-    const view::PixelPicture picture(video);
-    const Rgb ink = pc_rgb(foreground(view::kGraphicsColor));
-    const Rgb paper = pc_rgb(background(view::kGraphicsColor));
+    const PixelPicture picture(video);
+    const Rgb ink = pc_rgb(cell_colors(kGraphicsColor).foreground);
+    const Rgb paper = pc_rgb(cell_colors(kGraphicsColor).background);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) fill(x, y, picture.lit(x, y) ? ink : paper);
 }
@@ -78,14 +69,15 @@ bool blinks(const machine::VideoMemory& video) {
     for (int row = 1; row <= machine::kRows; ++row) {
         for (int column = 1; column <= machine::kColumns; ++column) {
             const machine::Cell& cell = video.cell(row, column);
-            if ((cell.color & kBlinkBit) == 0) continue;
+            const CellColors colors = cell_colors(cell.color);
+            if (!colors.blink) continue;
             // A blinking blank, or ink the colour of the paper, looks the same in both phases.
-            if (pc_rgb(foreground(cell.color)) == pc_rgb(background(cell.color))) continue;
-            for (const std::uint8_t line : view::font_glyph(cell.ch))
+            if (pc_rgb(colors.foreground) == pc_rgb(colors.background)) continue;
+            for (const std::uint8_t line : font_glyph(cell.ch))
                 if (line != 0) return true;
         }
     }
     return false;
 }
 
-}   // namespace host::web
+}   // namespace host::view

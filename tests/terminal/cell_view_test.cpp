@@ -1,21 +1,21 @@
 // How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
 // and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8.
 
-#include "host/view/cell_view.h"
+#include "host/terminal/cell_view.h"
 
 #include <gtest/gtest.h>
 
-#include "host/view/braille.h"
+#include "host/terminal/braille.h"
 #include "support/graphics_screen.h"
 
 namespace {
 
-using host::view::braille_char;
-using host::view::braille_dots;
-using host::view::CellView;
-using host::view::Glyph;
+using host::terminal::braille_char;
+using host::terminal::braille_dots;
+using host::terminal::CellView;
+using host::terminal::Glyph;
+using host::terminal::view_of;
 using host::view::kGraphicsColor;
-using host::view::view_of;
 using machine::ScreenMode;
 using machine::VideoMemory;
 

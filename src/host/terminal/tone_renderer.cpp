@@ -1,18 +1,15 @@
-#include "host/view/tone_renderer.h"
+#include "host/terminal/tone_renderer.h"
 
 #include <algorithm>
 
-namespace host::view {
+#include "host/view/real_time.h"
 
-using machine::kTimerCyclesPerUnit;
+namespace host::terminal {
+
 using machine::kTimerHz;
 
 std::int64_t ToneRenderer::sample_at(machine::TickUnits point) const {
-    // point x kTimerCyclesPerUnit / kTimerHz seconds, split so that the products stay small.
-    const std::int64_t whole = point.count / kTimerHz;
-    const std::int64_t rest = point.count % kTimerHz;
-    return whole * kTimerCyclesPerUnit * rate_ +
-           (rest * kTimerCyclesPerUnit * rate_ + kTimerHz - 1) / kTimerHz;
+    return view::periods_until(point, rate_);
 }
 
 void ToneRenderer::add(const machine::ScheduledTone& tone) {
@@ -21,7 +18,7 @@ void ToneRenderer::add(const machine::ScheduledTone& tone) {
 }
 
 void ToneRenderer::silence(machine::TickUnits at) {
-    for (auto& tone : tones_) tone.end = std::max(tone.start, std::min(tone.end, at));
+    for (auto& tone : tones_) tone = machine::silenced_at(tone, at);
     last_end_ = std::min(last_end_, at);
 }
 
@@ -51,4 +48,4 @@ std::optional<std::int64_t> ToneRenderer::first_sound_from(std::int64_t from) co
     return std::nullopt;
 }
 
-}   // namespace host::view
+}   // namespace host::terminal

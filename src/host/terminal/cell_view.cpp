@@ -1,16 +1,16 @@
-#include "host/view/cell_view.h"
+#include "host/terminal/cell_view.h"
 
-#include "host/view/braille.h"
+#include "host/terminal/braille.h"
 #include "machine/code_page_437.h"
 
-namespace host::view {
+namespace host::terminal {
 
 CellView view_of(const machine::VideoMemory& video, int row, int column, bool utf8) {
     const machine::Cell& cell = video.cell(row, column);
     if (video.mode() == machine::ScreenMode::Text)
         return {glyph_of(machine::unicode_of(cell.ch), utf8), cell.color, false};
 
-    CellView view{{}, kGraphicsColor, false};
+    CellView view{{}, view::kGraphicsColor, false};
     if (cell.ch != 0) {
         view.glyph = glyph_of(machine::unicode_of(cell.ch), utf8);
     } else {
@@ -26,4 +26,4 @@ CellView view_of(const machine::VideoMemory& video, int row, int column, bool ut
     return view;
 }
 
-}   // namespace host::view
+}   // namespace host::terminal

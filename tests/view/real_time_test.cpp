@@ -1,17 +1,19 @@
 // Real time and the emulated clock: 1/32 ticks of 65536 / 1193182 s.
 
-#include "host/terminal/steady_clock.h"
+#include "host/view/real_time.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-using host::terminal::time_until;
-using host::terminal::units_after;
+using host::view::periods_until;
+using host::view::time_until;
+using host::view::units_after;
+using host::view::units_after_periods;
 using machine::TickUnits;
 
-TEST(SteadyClock, CountsTicksOf65536TimerCycles) {
+TEST(RealTime, CountsTicksOf65536TimerCycles) {
     struct Case {
         std::chrono::nanoseconds elapsed;
         std::int64_t units;
@@ -31,7 +33,7 @@ TEST(SteadyClock, CountsTicksOf65536TimerCycles) {
     for (const Case& c : cases) EXPECT_EQ(units_after(c.elapsed).count, c.units) << c.elapsed.count();
 }
 
-TEST(SteadyClock, WaitingUntilAPointAlwaysReachesIt) {
+TEST(RealTime, WaitingUntilAPointAlwaysReachesIt) {
     for (const std::int64_t units :
          {std::int64_t{1}, std::int64_t{32}, std::int64_t{13'600}, std::int64_t{1'193'181},
           std::int64_t{1'193'182}, std::int64_t{987'654'321}, std::int64_t{18'373'138'453}}) {
@@ -42,6 +44,31 @@ TEST(SteadyClock, WaitingUntilAPointAlwaysReachesIt) {
     }
     EXPECT_EQ(time_until(TickUnits{1'193'182}), std::chrono::seconds(2048));
     EXPECT_EQ(time_until(TickUnits{0}), 0ns);
+}
+
+// The same rule counted in other periods: a page's milliseconds, a sound device's samples.
+TEST(RealTime, OtherPeriodsRoundTheSameWay) {
+    struct Case {
+        std::int64_t per_second;
+        std::int64_t units;
+        std::int64_t periods;   // the first period at or after the point
+    };
+    const Case cases[] = {
+        {1000, 1, 2},     // 1.716 ms
+        {1000, 32, 55},   // a tick, 54.925 ms
+        {1000, 1'193'182, 2'048'000},
+        {48'000, 1, 83},               // 82.39 samples
+        {48'000, 13'600, 1'120'479},   // the intro's 425 ticks: 1 120 478.18 samples
+        {44'100, 1'193'182, 2048 * 44'100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(periods_until(TickUnits{c.units}, c.per_second), c.periods)
+            << c.units << " / " << c.per_second;
+        EXPECT_EQ(units_after_periods(c.periods, c.per_second).count, c.units)
+            << c.periods << " / " << c.per_second;
+        EXPECT_EQ(units_after_periods(c.periods - 1, c.per_second).count, c.units - 1)
+            << c.periods << " / " << c.per_second;
+    }
 }
 
 }   // namespace
