@@ -24,7 +24,12 @@ struct Rule {
     std::vector<std::string> may_include;   // places
     bool any_of_src = false;                // and every header under src/
     std::string says;
+    std::vector<std::string> may_include_headers = {};   // and these files, from the root
 };
+
+// The one place that knows the calculations: tests of any layer or host take the menu's exit
+// option and the number of calculations from it.
+constexpr std::string_view kMenuTable = "src/shell/calculations.h";
 
 // The place of a file of the tree: its layer ("calc"), its host ("host/web"), "src" for an entry
 // point, its test folder ("tests/view"), or else the folder that holds it.
@@ -72,8 +77,9 @@ std::optional<Rule> rule_for(const std::string& place, const fs::path& root) {
     std::optional<Rule> rule = rule_for(tested_place, root);
     rule->may_include.push_back("tests/support");
     rule->may_include.push_back(place);
+    rule->may_include_headers.emplace_back(kMenuTable);
     rule->says = "a test of " + tested_place + " may include only what " + tested_place +
-                 " may, tests/support and its own headers";
+                 " may, tests/support, its own headers and the menu's table (shell/calculations.h)";
     return rule;
 }
 
@@ -137,9 +143,12 @@ std::vector<std::string> broken_rules(const fs::path& root) {
             const std::optional<fs::path> header = header_file(root, file, quoted, include[2]);
             if (!header) continue;
             const std::string header_place = place_of(*header);
-            const bool allowed = (rule->any_of_src && *header->begin() == "src") ||
-                                 std::find(rule->may_include.begin(), rule->may_include.end(),
-                                           header_place) != rule->may_include.end();
+            const auto& headers = rule->may_include_headers;
+            const bool allowed =
+                (rule->any_of_src && *header->begin() == "src") ||
+                std::find(rule->may_include.begin(), rule->may_include.end(), header_place) !=
+                    rule->may_include.end() ||
+                std::find(headers.begin(), headers.end(), header->generic_string()) != headers.end();
             if (allowed) continue;
             std::string spelled(1, quoted ? '"' : '<');
             spelled += include[2].str();

@@ -7,7 +7,9 @@
 //     never another host;
 //   src/*.cpp (the entry points of the editions): anything under src/;
 //   tests/machine, tests/console, tests/calc, tests/shell, tests/view and tests/NAME for a host:
-//     what the tested layer may include, the tested layer itself and tests/support;
+//     what the tested layer may include, the tested layer itself, tests/support, and the menu's
+//     table (shell/calculations.h), from which every test takes the exit option and the number
+//     of calculations;
 //   tests/support: the layers, host/view, host/virtual and itself;
 //   tests/e2e and tests/fuzz, which drive the whole program: anything under src/ and tests/support;
 //   tests/layers, this checker: nothing of the project.

@@ -32,8 +32,9 @@ protected:
         root_ = name;
         for (const char* header :
              {"src/machine/machine.h", "src/console/console.h", "src/calc/table.h", "src/shell/program.h",
-              "src/host/view/palette.h", "src/host/terminal/terminal_screen.h", "src/host/web/web_keys.h",
-              "src/host/virtual/virtual_host.h", "tests/support/golden.h", "tests/view/picture_golden.h"})
+              "src/shell/calculations.h", "src/host/view/palette.h", "src/host/terminal/terminal_screen.h",
+              "src/host/web/web_keys.h", "src/host/virtual/virtual_host.h", "tests/support/golden.h",
+              "tests/view/picture_golden.h"})
             plant(header, "#pragma once\n");
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -87,14 +88,23 @@ TEST_F(PlantedTree, AnIncludeIsAllowedOrNamedWithItsRule) {
         // A test stands where the tested code stands, with tests/support beside it.
         {"tests/console/echo_test.cpp", "\"console/console.h\"", "console", ""},
         {"tests/console/echo_test.cpp", "\"support/golden.h\"", "tests/support", ""},
+        {"tests/console/run_error_test.cpp", "\"shell/calculations.h\"", "shell", ""},
+        {"tests/console/run_error_test.cpp", "\"shell/program.h\"", "shell",
+         "a test of console may include only what console may, tests/support, its own headers and the menu's "
+         "table (shell/calculations.h)"},
+        {"tests/terminal/command_line_test.cpp", "\"shell/calculations.h\"", "shell", ""},
+        {"src/host/terminal/command_line.cpp", "\"shell/calculations.h\"", "shell", kHostRule},
         {"tests/console/echo_test.cpp", "\"calc/table.h\"", "calc",
-         "a test of console may include only what console may, tests/support and its own headers"},
+         "a test of console may include only what console may, tests/support, its own headers and the menu's "
+         "table (shell/calculations.h)"},
         {"tests/view/pixel_picture_test.cpp", "\"view/picture_golden.h\"", "tests/view", ""},
         {"tests/view/pixel_picture_test.cpp", "\"host/virtual/virtual_host.h\"", "host/virtual",
-         "a test of host/view may include only what host/view may, tests/support and its own headers"},
+         "a test of host/view may include only what host/view may, tests/support, its own headers and the "
+         "menu's table (shell/calculations.h)"},
         {"tests/web/screen_text_test.cpp", "\"host/web/web_keys.h\"", "host/web", ""},
         {"tests/web/screen_text_test.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal",
-         "a test of host/web may include only what host/web may, tests/support and its own headers"},
+         "a test of host/web may include only what host/web may, tests/support, its own headers and the "
+         "menu's table (shell/calculations.h)"},
         {"tests/support/session.cpp", "\"host/virtual/virtual_host.h\"", "host/virtual", ""},
         {"tests/support/session.cpp", "\"shell/program.h\"", "shell", ""},
         {"tests/support/session.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal",
