@@ -20,14 +20,14 @@ CupsPrinter::~CupsPrinter() {
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    append_printed(pending_, byte);
-    if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
+    append_printed(job_text_, byte);
+    if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
     return kPrinterReady;
 }
 
 machine::PrinterStatus CupsPrinter::open_job() {
     // A system without the spooler's library has no printer to answer.
-    cups_ = cups_library();
+    if (cups_ == nullptr) cups_ = load_();
     if (cups_ == nullptr) return kNoAnswer;
     // "No default destination" and "no server" look alike to cupsGetNamedDest; both mean the
     // printer does not answer.
@@ -62,21 +62,33 @@ machine::PrinterStatus CupsPrinter::open_job() {
 }
 
 machine::PrinterStatus CupsPrinter::flush() {
-    if (pending_.empty()) return kPrinterReady;
-    const http_status_t status = cups_->write_request_data(http_, pending_.data(), pending_.size());
-    pending_.clear();
+    if (sent_ == job_text_.size()) return kPrinterReady;
+    const http_status_t status =
+        cups_->write_request_data(http_, job_text_.data() + sent_, job_text_.size() - sent_);
+    sent_ = job_text_.size();
     if (status != HTTP_STATUS_CONTINUE) failure_ = kRefused;   // the connection broke
     return failure_;
 }
 
-void CupsPrinter::end_job() {
-    if (job_open_) {
-        if (flush().ready()) cups_->finish_document(http_, destination_.c_str());
-        job_open_ = false;
-    }
+machine::PrinterStatus CupsPrinter::complete_job() {
+    if (!flush().ready()) return failure_;
+    // The spooler answers the end of the document with the job's fate: only an accepted job
+    // (a successful status, 0x0000 to 0x00FF) is delivered.
+    const int answer = cups_->finish_document(http_, destination_.c_str());
+    if (answer < IPP_STATUS_OK || answer > 0x00FF) failure_ = kRefused;
+    return failure_;
+}
+
+machine::PrinterStatus CupsPrinter::end_job() {
+    machine::PrinterStatus status = failure_;
+    if (job_open_ && status.ready()) status = complete_job();
+    if (!status.ready() && !job_text_.empty()) undelivered_ = std::move(job_text_);
+    job_open_ = false;
     close_connection();
-    pending_.clear();
+    job_text_.clear();
+    sent_ = 0;
     failure_ = kPrinterReady;
+    return status;
 }
 
 void CupsPrinter::close_connection() {
