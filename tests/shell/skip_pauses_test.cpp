@@ -47,7 +47,8 @@ struct Calculation {
 };
 
 const Calculation kCalculations[] = {
-    {"line end, printed, a refused voltage", {"1", "s", "1", "0.2,100,0.4,.75", "7,7", "0.2,100,0.38,.75", "5,4"}},
+    {"line end, printed, a refused voltage",
+     {"1", "s", "1", "0.2,100,0.4,.75", "7,7", "0.2,100,0.38,.75", "5,4"}},
     {"radial line", {"2", "s", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}},
     {"power factor, the offer taken", {"3", "s", "2", "300,100,1.2", "300 100 .2", "1"}},
     {"power factor, the offer declined", {"3", "n", "2", "300,100,1.2", "300 100 .2", "2"}},
@@ -75,12 +76,15 @@ TEST(SkipPauses, AWholeCalculationShowsPrintsAndSoundsAsWithTheFixedPauses) {
         const auto& expected = fixed.host().frames();
         ASSERT_EQ(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
-            ASSERT_TRUE(same_video(shown[i].video, expected[i].video)) << "frame " << i << "\n"
-                                                                       << screen_text(shown[i].video) << "\nexpected\n"
-                                                                       << screen_text(expected[i].video);
+            ASSERT_TRUE(same_video(shown[i].video, expected[i].video))
+                << "frame " << i << "\n"
+                << screen_text(shown[i].video) << "\nexpected\n"
+                << screen_text(expected[i].video);
         // What is left is the waiting for the tones, which no key shortens: the menu is back
         // within a second where the fixed pauses take a minute or more.
-        const auto back_at_the_menu = [](Session& s) { return machine::whole_ticks(s.last_frame_with("FINE LAVORO").at); };
+        const auto back_at_the_menu = [](Session& s) {
+            return machine::whole_ticks(s.last_frame_with("FINE LAVORO").at);
+        };
         EXPECT_LT(back_at_the_menu(skipping), 18);
         EXPECT_GT(back_at_the_menu(fixed), 30 * 18);
     }
@@ -89,7 +93,8 @@ TEST(SkipPauses, AWholeCalculationShowsPrintsAndSoundsAsWithTheFixedPauses) {
 // How long the screen of `frame` stayed: to the next screen, or to the end of the run.
 std::int64_t shown_ticks(Session& s, const host::virtual_::Frame& frame) {
     const auto& frames = s.host().frames();
-    if (&frame == &frames.back()) return machine::whole_ticks(s.host().now()) - machine::whole_ticks(frame.at);
+    if (&frame == &frames.back())
+        return machine::whole_ticks(s.host().now()) - machine::whole_ticks(frame.at);
     return s.pause_ticks(frame);
 }
 
@@ -105,7 +110,9 @@ TEST(SkipPauses, EveryKindOfFixedPauseEndsAtOnceWithAKeyTyped) {
         {"IMPIANTO DI FORZA MOTRICE", {"4", "n", "0"}, 2},
         {"Accendi la stampante!", {"4", "s", "0"}, 0},
         {"POTENZA IMPEGNATA=", {"4", "n", "1", "5.5,4,3"}, 0},   // the results
-        {"SE VUOI UN RIF. A 0.9 PREMI 1", {"3", "n", "2", "300,100,1.2", "300 100 .2", "2"}, 0},   // after a refusal
+        {"SE VUOI UN RIF. A 0.9 PREMI 1",
+         {"3", "n", "2", "300,100,1.2", "300 100 .2", "2"},
+         0},                               // after a refusal
         {"SALVE DALLA orvanto", {}, 80},   // the farewell, with its two beeps
     };
     for (const Pause& p : pauses) {
@@ -140,7 +147,8 @@ TEST(SkipPauses, APendingBreakDuringAPauseEndsTheProgramAsWithoutTheOption) {
     EXPECT_FALSE(skipping.host().keys_exhausted());
     EXPECT_EQ(skipping.end().report_row, "");
     EXPECT_EQ(skipping.host().now(), fixed.host().now());
-    EXPECT_EQ(screen_text(skipping.host().frames().back().video), screen_text(fixed.host().frames().back().video));
+    EXPECT_EQ(screen_text(skipping.host().frames().back().video),
+              screen_text(fixed.host().frames().back().video));
     EXPECT_EQ(skipping.printed(), fixed.printed());
 }
 
@@ -170,8 +178,10 @@ TEST(SkipPauses, AKeyDuringTheIntroBringsTheMenuWithTheKeyKept) {
     const auto from_menu = [](Session& s, machine::TickUnits menu_at) {
         std::vector<machine::ScheduledTone> after;
         for (const auto& tone : s.host().tones()) {
-            if (tone.start >= menu_at) after.push_back(tone);
-            else EXPECT_LE(tone.end, menu_at) << "an intro tone sounds on into the menu";
+            if (tone.start >= menu_at)
+                after.push_back(tone);
+            else
+                EXPECT_LE(tone.end, menu_at) << "an intro tone sounds on into the menu";
         }
         return after;
     };

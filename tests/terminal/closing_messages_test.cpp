@@ -23,7 +23,8 @@ TEST(ClosingMessages, EachErrorCodeIsFollowedByWhatItMeans) {
         {5,
          {"orvanto: Error 5 = chiamata di funzione non ammessa: un valore battuto e' fuori dal campo della "
           "formula (per esempio la radice di un numero negativo)"}},
-        {6, {"orvanto: Error 6 = numero troppo grande: un valore battuto, o un risultato, supera circa 3.4E38"}},
+        {6,
+         {"orvanto: Error 6 = numero troppo grande: un valore battuto, o un risultato, supera circa 3.4E38"}},
         {11, {"orvanto: Error 11 = divisione per zero: controlla i valori battuti"}},
         {24,
          {"orvanto: Error 24 = la stampante non risponde",

@@ -28,6 +28,7 @@ struct FakeSpooler {
     const char* reasons = "none";
     bool creates_job = true;
     int writes_before_break = -1;   // the writes it takes before the connection breaks; -1: all
+    bool flush_fails = false;       // the text handed over cannot be pushed out
     ipp_status_t finish_answer = IPP_STATUS_OK;
 
     std::string received = {};
@@ -38,9 +39,10 @@ struct FakeSpooler {
 
 FakeSpooler fake;
 char connection_token;
-cups_option_t destination_options[] = {{const_cast<char*>("printer-state"), const_cast<char*>("3")},
-                                       {const_cast<char*>("printer-state-reasons"), nullptr},
-                                       {const_cast<char*>("printer-is-accepting-jobs"), const_cast<char*>("true")}};
+cups_option_t destination_options[] = {
+    {const_cast<char*>("printer-state"), const_cast<char*>("3")},
+    {const_cast<char*>("printer-state-reasons"), nullptr},
+    {const_cast<char*>("printer-is-accepting-jobs"), const_cast<char*>("true")}};
 cups_dest_t destination{const_cast<char*>("fake"), nullptr, 1, 3, destination_options};
 
 http_t* connection() {
@@ -52,25 +54,30 @@ const CupsLibrary* fake_library() {
         .server = [] { return "fake.sock"; },
         .ipp_port = [] { return 631; },
         .encryption = [] { return HTTP_ENCRYPTION_IF_REQUESTED; },
-        .connect = [](const char*, int, http_addrlist_t*, int, http_encryption_t, int, int, int*) {
-            if (!fake.connects) return static_cast<http_t*>(nullptr);
-            ++fake.connections;
-            return connection();
-        },
+        .connect =
+            [](const char*, int, http_addrlist_t*, int, http_encryption_t, int, int, int*) {
+                if (!fake.connects) return static_cast<http_t*>(nullptr);
+                ++fake.connections;
+                return connection();
+            },
         .close = [](http_t* http) { fake.closed += http == connection(); },
-        .get_named_dest = [](http_t*, const char*, const char*) {
-            destination_options[1].value = const_cast<char*>(fake.reasons);
-            return fake.has_destination ? &destination : nullptr;
-        },
+        .get_named_dest =
+            [](http_t*, const char*, const char*) {
+                destination_options[1].value = const_cast<char*>(fake.reasons);
+                return fake.has_destination ? &destination : nullptr;
+            },
         .get_option =
             [](const char* name, int count, cups_option_t* options) {
                 for (int i = 0; i < count; ++i)
-                    if (std::string_view(options[i].name) == name) return static_cast<const char*>(options[i].value);
+                    if (std::string_view(options[i].name) == name)
+                        return static_cast<const char*>(options[i].value);
                 return static_cast<const char*>(nullptr);
             },
         .free_dests = [](int, cups_dest_t*) {},
-        .create_job = [](http_t*, const char*, const char*, int, cups_option_t*) { return fake.creates_job ? 7 : 0; },
-        .start_document = [](http_t*, const char*, int, const char*, const char*, int) { return HTTP_STATUS_CONTINUE; },
+        .create_job = [](http_t*, const char*, const char*, int,
+                         cups_option_t*) { return fake.creates_job ? 7 : 0; },
+        .start_document = [](http_t*, const char*, int, const char*, const char*,
+                             int) { return HTTP_STATUS_CONTINUE; },
         .write_request_data =
             [](http_t*, const char* bytes, std::size_t length) {
                 if (fake.writes_before_break == 0) return HTTP_STATUS_ERROR;
@@ -78,6 +85,7 @@ const CupsLibrary* fake_library() {
                 fake.received.append(bytes, length);
                 return HTTP_STATUS_CONTINUE;
             },
+        .flush_write = [](http_t*) { return fake.flush_fails ? -1 : 0; },
         .finish_document =
             [](http_t*, const char*) {
                 ++fake.finished;
@@ -147,6 +155,13 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
          kRefused,
          job.substr(0, first_line_end + 1),
          job.substr(0, second_line_end + 1)},
+        {"text that cannot be pushed out",
+         {.flush_fails = true},
+         first_line_end,
+         kRefused,
+         kRefused,
+         job.substr(0, first_line_end + 1),
+         job.substr(0, first_line_end + 1)},
         {"job not accepted at its end",
          {.finish_answer = IPP_STATUS_ERROR_INTERNAL},
          std::string::npos,
@@ -161,8 +176,13 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
          kRefused,
          job,
          job},
-        {"accepted with a remark", {.finish_answer = IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED}, std::string::npos, {},
-         kPrinterReady, job, ""},
+        {"accepted with a remark",
+         {.finish_answer = IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED},
+         std::string::npos,
+         {},
+         kPrinterReady,
+         job,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -118,7 +118,8 @@ TEST(UndeliveredPrintout, AFolderThatCannotBeMadeIsSaid) {
     const auto saved = save_printout(state.path() / "file/orvanto", "TESTO\r\n", christmas_eve());
     EXPECT_EQ(saved.file, fs::path());
     EXPECT_EQ(saved.error, "non posso creare la cartella " + (state.path() / "file/orvanto").string());
-    EXPECT_EQ(save_printout({}, "TESTO\r\n", christmas_eve()).error, "non so dove salvarla: HOME non e' impostata");
+    EXPECT_EQ(save_printout({}, "TESTO\r\n", christmas_eve()).error,
+              "non so dove salvarla: HOME non e' impostata");
 }
 
 }   // namespace

@@ -12,9 +12,9 @@
 namespace host::terminal {
 
 struct RunOutcome {
-    int error_code = 0;                     // of the report row; 0 when none
-    std::optional<SavedPrintout> printout;  // a job the spooler did not take, and where it was saved
-    std::string incomplete_file;            // the --print-to file whose last job a failed write cut
+    int error_code = 0;                      // of the report row; 0 when none
+    std::optional<SavedPrintout> printout;   // a job the spooler did not take, and where it was saved
+    std::string incomplete_file;             // the --print-to file whose last job a failed write cut
 };
 
 // The lines, each without its line end.

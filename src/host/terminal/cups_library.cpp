@@ -20,6 +20,7 @@ std::optional<CupsLibrary> load() {
         bind(library, "cupsCreateJob", cups.create_job) &&
         bind(library, "cupsStartDocument", cups.start_document) &&
         bind(library, "cupsWriteRequestData", cups.write_request_data) &&
+        bind(library, "httpFlushWrite", cups.flush_write) &&
         bind(library, "cupsFinishDocument", cups.finish_document);
     if (!complete) {
         dlclose(library);

@@ -20,6 +20,7 @@ struct CupsLibrary {
     decltype(&::cupsCreateJob) create_job;
     decltype(&::cupsStartDocument) start_document;
     decltype(&::cupsWriteRequestData) write_request_data;
+    decltype(&::httpFlushWrite) flush_write;
     decltype(&::cupsFinishDocument) finish_document;
 };
 

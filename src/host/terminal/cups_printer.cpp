@@ -63,10 +63,13 @@ machine::PrinterStatus CupsPrinter::open_job() {
 
 machine::PrinterStatus CupsPrinter::flush() {
     if (sent_ == job_text_.size()) return kPrinterReady;
-    const http_status_t status =
-        cups_->write_request_data(http_, job_text_.data() + sent_, job_text_.size() - sent_);
+    // The library would hold the text back until it has a buffer full: it is pushed out at once,
+    // so that the spooler has each line as it is printed and a broken connection shows there.
+    const bool sent = cups_->write_request_data(http_, job_text_.data() + sent_, job_text_.size() - sent_) ==
+                          HTTP_STATUS_CONTINUE &&
+                      cups_->flush_write(http_) >= 0;
     sent_ = job_text_.size();
-    if (status != HTTP_STATUS_CONTINUE) failure_ = kRefused;   // the connection broke
+    if (!sent) failure_ = kRefused;   // the connection broke
     return failure_;
 }
 
