@@ -1,6 +1,6 @@
 // --skip-pauses in real time: a whole calculation typed during the intro, and one key more, end the
-// intro and every pause on the way, so that the results and the menu after them come back within seconds, with the
-// same printout as with the pauses.
+// intro and every pause on the way, so that the results and the menu after them come back within seconds,
+// with the same printout as with the pauses.
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,12 @@ TEST(SkipPauses, AWholeCalculationTypedDuringTheIntroIsBackAtTheMenuWithinThreeS
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     ASSERT_TRUE(t.wait_until(
-        [&](const std::string& screen) { return printed() == job && screen.find("FINE LAVORO") != std::string::npos; },
+        [&](const std::string& screen) {
+            return printed() == job && screen.find("FINE LAVORO") != std::string::npos;
+        },
         10s))
-        << t.screen() << "printed:\n" << printed();
+        << t.screen() << "printed:\n"
+        << printed();
     const std::chrono::duration<double> back = std::chrono::steady_clock::now() - typed;
     EXPECT_LT(back, 3s) << back.count() << " s from the keys to the menu after the results";
 

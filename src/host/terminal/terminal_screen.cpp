@@ -80,6 +80,12 @@ void TerminalScreen::present(const machine::VideoMemory& video) {
     }
     shown_ = video;
     drawn_version_ = video.version();
+    undrawn_ = true;
+}
+
+void TerminalScreen::draw_presented() {
+    if (!active_ || !undrawn_) return;
+    undrawn_ = false;
     draw();
 }
 
@@ -91,6 +97,7 @@ void TerminalScreen::resized() {
     // A new font size changes the cells' pixels; a terminal that does not say keeps the old ones.
     if (const std::optional<CellSize> cell = window_cell(size); cell && image_) image_->set_cell(*cell);
     erase();
+    undrawn_ = false;
     draw();
 }
 
