@@ -13,22 +13,27 @@ find_package(ZLIB REQUIRED)
 # The parts tested without a terminal, sound device or spooler: the command line, the key
 # decoder, the printers (the spooler's calls given to it, so that a test can fail them), the
 # spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
-# clock, and the graphics screen in pixels: the terminal's answers, the choice of graphics, the
-# sixel and kitty encoders.
+# clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
+# pixels, the terminal's colour numbers), and the graphics screen in pixels: the terminal's
+# answers, the choice of graphics, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
+  src/host/terminal/braille.cpp
+  src/host/terminal/cell_view.cpp
   src/host/terminal/closing_messages.cpp
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_printer.cpp
   src/host/terminal/cups_status.cpp
   src/host/terminal/file_printer.cpp
+  src/host/terminal/glyph.cpp
   src/host/terminal/graphics_choice.cpp
   src/host/terminal/key_decoder.cpp
   src/host/terminal/kitty_encoder.cpp
-  src/host/terminal/printed_text.cpp
   src/host/terminal/sixel_encoder.cpp
   src/host/terminal/steady_clock.cpp
   src/host/terminal/terminal_answers.cpp
+  src/host/terminal/terminal_colors.cpp
   src/host/terminal/terminal_pixels.cpp
+  src/host/terminal/tone_renderer.cpp
   src/host/terminal/undelivered_printout.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_include_directories(orvanto_terminal_logic PRIVATE ${CUPS_INCLUDE_DIRS})

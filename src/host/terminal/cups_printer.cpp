@@ -2,7 +2,7 @@
 
 #include "host/terminal/cups_library.h"
 #include "host/terminal/cups_status.h"
-#include "host/terminal/printed_text.h"
+#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
@@ -20,7 +20,7 @@ CupsPrinter::~CupsPrinter() {
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    append_printed(job_text_, byte);
+    text_.feed(byte, job_text_);
     if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
     return kPrinterReady;
 }
@@ -83,6 +83,7 @@ machine::PrinterStatus CupsPrinter::complete_job() {
 }
 
 machine::PrinterStatus CupsPrinter::end_job() {
+    text_.finish(job_text_);
     machine::PrinterStatus status = failure_;
     if (job_open_ && status.ready()) status = complete_job();
     if (!status.ready() && !job_text_.empty()) undelivered_ = std::move(job_text_);

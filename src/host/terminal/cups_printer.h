@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "host/view/printed_text.h"
 #include "machine/host.h"
 
 typedef struct _http_s http_t;
@@ -47,6 +48,7 @@ private:
     std::string destination_;
     bool job_open_ = false;
     machine::PrinterStatus failure_;   // once a job has failed, every byte reports it
+    view::PrintedText text_{"\r\n"};
     std::string job_text_;             // the open job's UTF-8 text, kept until the job is accepted
     std::size_t sent_ = 0;             // how much of it has been handed to the spooler
     std::string undelivered_;

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/terminal/cups_status.h"
-#include "host/terminal/printed_text.h"
+#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
@@ -23,7 +23,7 @@ FilePrinter::~FilePrinter() {
 
 machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
     if (!failure_.ready()) return failure_;
-    append_printed(pending_, byte);
+    text_.feed(byte, pending_);
     if (byte == '\n' && !flush().ready()) incomplete_ = true;
     return failure_;
 }
@@ -44,6 +44,7 @@ machine::PrinterStatus FilePrinter::flush() {
 }
 
 machine::PrinterStatus FilePrinter::end_job() {
+    text_.finish(pending_);
     const machine::PrinterStatus status = failure_.ready() ? flush() : failure_;
     if (!status.ready()) incomplete_ = true;
     pending_.clear();
