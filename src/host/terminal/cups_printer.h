@@ -49,8 +49,8 @@ private:
     bool job_open_ = false;
     machine::PrinterStatus failure_;   // once a job has failed, every byte reports it
     view::PrintedText text_{"\r\n"};
-    std::string job_text_;             // the open job's UTF-8 text, kept until the job is accepted
-    std::size_t sent_ = 0;             // how much of it has been handed to the spooler
+    std::string job_text_;   // the open job's UTF-8 text, kept until the job is accepted
+    std::size_t sent_ = 0;   // how much of it has been handed to the spooler
     std::string undelivered_;
 };
 

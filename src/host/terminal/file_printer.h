@@ -32,7 +32,7 @@ private:
     int fd_ = -1;
     machine::PrinterStatus failure_;   // once a write has failed, every byte of the job reports it
     view::PrintedText text_{"\r\n"};
-    std::string pending_;              // UTF-8 text not yet written
+    std::string pending_;   // UTF-8 text not yet written
     bool incomplete_ = false;
 };
 
