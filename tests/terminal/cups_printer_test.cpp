@@ -21,8 +21,8 @@ using host::terminal::kOutOfPaper;
 using host::terminal::kPrinterReady;
 using host::terminal::kRefused;
 
-// What the fake spooler does, and what it was given.
-struct FakeSpooler {
+// What the fake spooler does.
+struct Faults {
     bool connects = true;
     bool has_destination = true;
     const char* reasons = "none";
@@ -30,11 +30,17 @@ struct FakeSpooler {
     int writes_before_break = -1;   // the writes it takes before the connection breaks; -1: all
     bool flush_fails = false;       // the text handed over cannot be pushed out
     ipp_status_t finish_answer = IPP_STATUS_OK;
+};
 
-    std::string received = {};
+// The fake spooler: its faults, and what it was given.
+struct FakeSpooler {
+    Faults faults;
+    std::string received;
     int connections = 0;
     int closed = 0;
     int finished = 0;
+
+    void start(const Faults& with) { *this = {with, {}, 0, 0, 0}; }
 };
 
 FakeSpooler fake;
@@ -56,15 +62,15 @@ const CupsLibrary* fake_library() {
         .encryption = [] { return HTTP_ENCRYPTION_IF_REQUESTED; },
         .connect =
             [](const char*, int, http_addrlist_t*, int, http_encryption_t, int, int, int*) {
-                if (!fake.connects) return static_cast<http_t*>(nullptr);
+                if (!fake.faults.connects) return static_cast<http_t*>(nullptr);
                 ++fake.connections;
                 return connection();
             },
         .close = [](http_t* http) { fake.closed += http == connection(); },
         .get_named_dest =
             [](http_t*, const char*, const char*) {
-                destination_options[1].value = const_cast<char*>(fake.reasons);
-                return fake.has_destination ? &destination : nullptr;
+                destination_options[1].value = const_cast<char*>(fake.faults.reasons);
+                return fake.faults.has_destination ? &destination : nullptr;
             },
         .get_option =
             [](const char* name, int count, cups_option_t* options) {
@@ -75,21 +81,21 @@ const CupsLibrary* fake_library() {
             },
         .free_dests = [](int, cups_dest_t*) {},
         .create_job = [](http_t*, const char*, const char*, int,
-                         cups_option_t*) { return fake.creates_job ? 7 : 0; },
+                         cups_option_t*) { return fake.faults.creates_job ? 7 : 0; },
         .start_document = [](http_t*, const char*, int, const char*, const char*,
                              int) { return HTTP_STATUS_CONTINUE; },
         .write_request_data =
             [](http_t*, const char* bytes, std::size_t length) {
-                if (fake.writes_before_break == 0) return HTTP_STATUS_ERROR;
-                if (fake.writes_before_break > 0) --fake.writes_before_break;
+                if (fake.faults.writes_before_break == 0) return HTTP_STATUS_ERROR;
+                if (fake.faults.writes_before_break > 0) --fake.faults.writes_before_break;
                 fake.received.append(bytes, length);
                 return HTTP_STATUS_CONTINUE;
             },
-        .flush_write = [](http_t*) { return fake.flush_fails ? -1 : 0; },
+        .flush_write = [](http_t*) { return fake.faults.flush_fails ? -1 : 0; },
         .finish_document =
             [](http_t*, const char*) {
                 ++fake.finished;
-                return fake.finish_answer;
+                return fake.faults.finish_answer;
             },
     };
     return &library;
@@ -127,7 +133,7 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
     const std::size_t second_line_end = job.find('\n', first_line_end + 1);
     struct Case {
         const char* what;
-        FakeSpooler spooler;
+        Faults faults;
         std::size_t first_failure;   // npos: every byte printed
         machine::PrinterStatus failure;
         machine::PrinterStatus at_end;
@@ -186,7 +192,7 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fake = c.spooler;
+        fake.start(c.faults);
         CupsPrinter printer(fake_library);
         const Sent sent = send_all(printer, job);
         EXPECT_EQ(sent.first_failure, c.first_failure);
@@ -200,7 +206,7 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
 
 // A job that ends with a line still open sends that line at its end; a failure there is the job's.
 TEST(CupsPrinter, AnOpenLineGoesOutAtTheJobsEnd) {
-    fake = {.writes_before_break = 1};
+    fake.start({.writes_before_break = 1});
     CupsPrinter printer(fake_library);
     EXPECT_EQ(send_all(printer, "UNO\r\nDUE").first_failure, std::string::npos);
     EXPECT_EQ(printer.end_job(), kRefused);
@@ -211,11 +217,11 @@ TEST(CupsPrinter, AnOpenLineGoesOutAtTheJobsEnd) {
 // After a failed job, a spooler that is back serves the next job as usual; the earlier job's text
 // stays where the caller can save it.
 TEST(CupsPrinter, AServerThatComesBackServesTheNextJob) {
-    fake = {.writes_before_break = 0};
+    fake.start({.writes_before_break = 0});
     CupsPrinter printer(fake_library);
     send_all(printer, "PRIMA\r\n");
     EXPECT_EQ(printer.end_job(), kRefused);
-    fake.writes_before_break = -1;
+    fake.faults.writes_before_break = -1;
     EXPECT_EQ(send_all(printer, kJob).first_failure, std::string::npos);
     EXPECT_EQ(printer.end_job(), kPrinterReady);
     EXPECT_EQ(fake.received, kJob);
@@ -226,7 +232,7 @@ TEST(CupsPrinter, AServerThatComesBackServesTheNextJob) {
 
 // The printer's look-alikes reach the spooler as UTF-8, and so does the kept text.
 TEST(CupsPrinter, TheKeptTextIsTheTextTheQueueWouldHaveHad) {
-    fake = {.finish_answer = IPP_STATUS_ERROR_INTERNAL};
+    fake.start({.finish_answer = IPP_STATUS_ERROR_INTERNAL});
     CupsPrinter printer(fake_library);
     send_all(printer, "\xB0\xC4\r\n");
     EXPECT_EQ(printer.end_job(), kRefused);
@@ -243,7 +249,7 @@ TEST(CupsPrinter, WithoutTheLibraryThePrinterDoesNotAnswer) {
 
 // A job with nothing printed is no job: nothing is opened or completed.
 TEST(CupsPrinter, AnEmptyJobTouchesNoSpooler) {
-    fake = {};
+    fake.start({});
     CupsPrinter printer(fake_library);
     EXPECT_EQ(printer.end_job(), kPrinterReady);
     EXPECT_EQ(fake.connections, 0);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace host::terminal {
 
@@ -40,10 +41,13 @@ std::string file_name(std::time_t when, int attempt) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("stampa-") + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + ".txt";
+    std::strftime(stamp, sizeof stamp, "stampa-%Y%m%d-%H%M%S", &local);
+    char name[48];
+    if (attempt > 1)
+        std::snprintf(name, sizeof name, "%s-%d.txt", stamp, attempt);
+    else
+        std::snprintf(name, sizeof name, "%s.txt", stamp);
+    return name;
 }
 
 bool write_all(int fd, std::string_view text) {
