@@ -112,7 +112,7 @@ TEST(SkipPauses, EveryKindOfFixedPauseEndsAtOnceWithAKeyTyped) {
         {"POTENZA IMPEGNATA=", {"4", "n", "1", "5.5,4,3"}, 0},   // the results
         {"SE VUOI UN RIF. A 0.9 PREMI 1",
          {"3", "n", "2", "300,100,1.2", "300 100 .2", "2"},
-         0},                               // after a refusal
+         0},                               // the results, the offer declined
         {"SALVE DALLA orvanto", {}, 80},   // the farewell, with its two beeps
     };
     for (const Pause& p : pauses) {
