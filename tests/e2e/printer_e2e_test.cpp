@@ -231,38 +231,13 @@ std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder)
     return files;
 }
 
-// The server goes away while a calculation prints: the program ends with error 57 where it found
+// After the server went away during a calculation: the program ended with error 57 where it found
 // the job undeliverable (a line it could not send, or the job's end), the job's text is saved with
-// exactly the lines printed so far, and stderr says where.
-TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSaved) {
-    testing_support::Session whole;
-    script(whole, kPrintingRun);
-    whole.run(false);
+// exactly the lines printed so far, and stderr says where. `whole` is the same calculation on the
+// virtual machine.
+void expect_error_57_and_the_text_saved(TerminalUnderTest& t, const e2e::Spooler& spooler,
+                                        testing_support::Session& whole) {
     const std::string job = with_crlf(whole.printed());
-
-    e2e::Spooler spooler;
-    e2e::Launch launch = printing_to(spooler);
-    launch.arguments = {"--no-intro"};
-    launch.columns = 200;   // the saved file's name on one row
-    TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    // The group count and the instructions are printed as soon as they are answered.
-    type_lines(t, {kPrintingRun.begin(), kPrintingRun.begin() + 3});
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
-    spooler.stop();
-    // The first group's line is printed as it is typed: its line is where the failure shows, most
-    // often; were it the job's end, the second group would take the calculation there.
-    type_lines(t, {kPrintingRun[3]});
-    std::optional<int> status = t.wait_for_exit(5s);
-    if (!status) {
-        type_lines(t, {kPrintingRun[4]});
-        status = t.wait_for_exit();
-    }
-    EXPECT_EQ(status, 0);
-
     const auto saved_files = files_in(spooler.home() / ".local/state/orvanto");
     ASSERT_EQ(saved_files.size(), 1u);
     const std::filesystem::path& saved_file = saved_files.front();
@@ -292,6 +267,66 @@ TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSa
     report_row.erase(report_row.find_last_not_of(' ') + 1);
     t.expect_terminal_restored({report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError),
                                 "orvanto: la stampa non consegnata e' in " + saved_file.string()});
+}
+
+// The server goes away while a calculation prints, after its first lines.
+TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSaved) {
+    testing_support::Session whole;
+    script(whole, kPrintingRun);
+    whole.run(false);
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    launch.arguments = {"--no-intro"};
+    launch.columns = 200;   // the saved file's name on one row
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    // The group count and the instructions are printed as soon as they are answered.
+    type_lines(t, {kPrintingRun.begin(), kPrintingRun.begin() + 3});
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
+    spooler.stop();
+    // The first group's line is printed as it is typed: its line is where the failure shows, most
+    // often; were it the job's end, the second group would take the calculation there.
+    type_lines(t, {kPrintingRun[3]});
+    std::optional<int> status = t.wait_for_exit(5s);
+    if (!status) {
+        type_lines(t, {kPrintingRun[4]});
+        status = t.wait_for_exit();
+    }
+    EXPECT_EQ(status, 0);
+    expect_error_57_and_the_text_saved(t, spooler, whole);
+}
+
+// The server goes away once the results are printed, while they are shown: the job cannot be
+// completed when the calculation returns, which is error 57 there, and the whole job is saved.
+TEST(Printer, AServerStoppedAfterTheResultsWerePrintedEndsWithError57WhenTheCalculationReturns) {
+    testing_support::Session whole;
+    script(whole, kPrintingRun);
+    whole.run(false);
+    const std::size_t job_size = with_crlf(whole.printed()).size();
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    // In real time, with the pauses ended by keys, the results stay until a key is typed: the
+    // server is stopped meanwhile.
+    launch.arguments = {"--no-intro", "--skip-pauses"};
+    launch.speed = 1;
+    launch.columns = 200;
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (spooler.received_bytes() < job_size && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(spooler.received_bytes(), job_size) << "the whole printout reached the server";
+    spooler.stop();
+    t.press("Enter");
+    EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
+    expect_error_57_and_the_text_saved(t, spooler, whole);
 }
 
 }   // namespace

@@ -29,6 +29,7 @@ struct Faults {
     bool creates_job = true;
     int writes_before_break = -1;   // the writes it takes before the connection breaks; -1: all
     bool flush_fails = false;       // the text handed over cannot be pushed out
+    bool answers_at_end = true;     // false: the connection breaks as the document ends
     ipp_status_t finish_answer = IPP_STATUS_OK;
 };
 
@@ -38,13 +39,15 @@ struct FakeSpooler {
     std::string received;
     int connections = 0;
     int closed = 0;
-    int finished = 0;
+    int finished = 0;   // answers given at the document's end
+    int answers_freed = 0;
 
-    void start(const Faults& with) { *this = {with, {}, 0, 0, 0}; }
+    void start(const Faults& with) { *this = {with, {}, 0, 0, 0, 0}; }
 };
 
 FakeSpooler fake;
 char connection_token;
+char answer_token;
 cups_option_t destination_options[] = {
     {const_cast<char*>("printer-state"), const_cast<char*>("3")},
     {const_cast<char*>("printer-state-reasons"), nullptr},
@@ -92,11 +95,16 @@ const CupsLibrary* fake_library() {
                 return HTTP_STATUS_CONTINUE;
             },
         .flush_write = [](http_t*) { return fake.faults.flush_fails ? -1 : 0; },
-        .finish_document =
-            [](http_t*, const char*) {
+        .get_response =
+            [](http_t*, const char* resource) {
+                EXPECT_STREQ(resource, "/printers/fake");
+                if (!fake.faults.answers_at_end) return static_cast<ipp_t*>(nullptr);
                 ++fake.finished;
-                return fake.faults.finish_answer;
+                return reinterpret_cast<ipp_t*>(&answer_token);
             },
+        .status_code = [](ipp_t*) { return fake.faults.finish_answer; },
+        .delete_ipp =
+            [](ipp_t* answer) { fake.answers_freed += answer == reinterpret_cast<ipp_t*>(&answer_token); },
     };
     return &library;
 }
@@ -175,6 +183,7 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
          kRefused,
          job,
          job},
+        {"no answer at the job's end", {.answers_at_end = false}, std::string::npos, {}, kRefused, job, job},
         {"an answer that is no status at all",
          {.finish_answer = IPP_STATUS_CUPS_INVALID},
          std::string::npos,
@@ -201,6 +210,7 @@ TEST(CupsPrinter, EachFailureIsReportedWhereItHappensAndAnUndeliveredJobIsKept) 
         EXPECT_EQ(fake.received, c.delivered);
         EXPECT_EQ(printer.undelivered(), c.undelivered);
         EXPECT_EQ(fake.closed, fake.connections) << "every connection is closed at the job's end";
+        EXPECT_EQ(fake.answers_freed, fake.finished);
     }
 }
 

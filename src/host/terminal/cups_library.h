@@ -21,7 +21,9 @@ struct CupsLibrary {
     decltype(&::cupsStartDocument) start_document;
     decltype(&::cupsWriteRequestData) write_request_data;
     decltype(&::httpFlushWrite) flush_write;
-    decltype(&::cupsFinishDocument) finish_document;
+    decltype(&::cupsGetResponse) get_response;
+    decltype(&::ippGetStatusCode) status_code;
+    decltype(&::ippDelete) delete_ipp;
 };
 
 // Loads the library on the first call and keeps it; nullptr when it is missing or lacks a call.

@@ -75,10 +75,16 @@ machine::PrinterStatus CupsPrinter::flush() {
 
 machine::PrinterStatus CupsPrinter::complete_job() {
     if (!flush().ready()) return failure_;
-    // The spooler answers the end of the document with the job's fate: only an accepted job
-    // (a successful status, 0x0000 to 0x00FF) is delivered.
-    const int answer = cups_->finish_document(http_, destination_.c_str());
-    if (answer < IPP_STATUS_OK || answer > 0x00FF) failure_ = kRefused;
+    // The end of the document, and the spooler's answer with the job's fate: only an accepted job
+    // (a successful status, 0x0000 to 0x00FF) is delivered. No answer at all (the connection broke
+    // as the document ended) is no delivery either: the library's own end of the document would
+    // then report the last status it had, a success.
+    const std::string resource = "/printers/" + destination_;
+    ipp_t* answer = cups_->get_response(http_, resource.c_str());
+    if (answer == nullptr) return failure_ = kRefused;
+    const int status = cups_->status_code(answer);
+    cups_->delete_ipp(answer);
+    if (status < IPP_STATUS_OK || status > 0x00FF) failure_ = kRefused;
     return failure_;
 }
 
