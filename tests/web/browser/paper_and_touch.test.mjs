@@ -5,7 +5,9 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
 
-import { golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey } from './session.mjs';
+import {
+  exitOption, golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey,
+} from './session.mjs';
 
 let running;
 before(async () => {
@@ -70,8 +72,9 @@ test('a tap on the screen brings up the on-screen keyboard, whose typing reaches
   await toMenu(page);
   await page.locator('#screen').tap();
   assert.equal(await page.evaluate(() => document.activeElement.id), 'touch-keys');
-  await page.keyboard.insertText('5');   // an on-screen keyboard types text without key codes
-  await waitingForKey(page, 'OPZIONE SCELTA? 5');
+  const exit = await exitOption(page);
+  await page.keyboard.insertText(exit);   // an on-screen keyboard types text without key codes
+  await waitingForKey(page, `OPZIONE SCELTA? ${exit}`);
   await page.keyboard.press('Enter');
   await waitingForKey(page, 'Vuoi continuare-(s/n)?');
   page.checkErrors();
