@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/error_meaning.h"
 #include "console/run_error.h"
 #include "host/terminal/alsa_speaker.h"
 #include "host/terminal/closing_messages.h"
@@ -91,7 +92,8 @@ int main(int argc, char* argv[]) {
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
         std::fflush(stdout);
         host::terminal::RunOutcome outcome;
-        outcome.error_code = end.error_code;
+        if (end.error_code != 0) outcome.error_meaning = console::error_meaning(end.error_code);
+        outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
         if (!spooler.undelivered().empty())
             outcome.printout = host::terminal::save_printout(
                 host::terminal::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),

@@ -1,5 +1,6 @@
-// What the terminal edition says on standard error after the report row, for each error code and
-// for a printout that could not be delivered.
+// What the terminal edition says on standard error after the report row: what the error means
+// (the console's words, given to it), the way out when no printer answered, and where a printout
+// that could not be delivered went.
 
 #include "host/terminal/closing_messages.h"
 
@@ -14,36 +15,35 @@ using host::terminal::closing_messages;
 using host::terminal::RunOutcome;
 using host::terminal::SavedPrintout;
 
-TEST(ClosingMessages, EachErrorCodeIsFollowedByWhatItMeans) {
+TEST(ClosingMessages, TheErrorsMeaningAndTheWayOutWhenNoPrinterAnswered) {
     const struct {
-        int code;
+        std::string meaning;
+        bool no_printer_answered;
         std::vector<std::string> lines;
     } cases[] = {
-        {0, {}},
-        {5,
-         {"orvanto: Error 5 = chiamata di funzione non ammessa: un valore battuto e' fuori dal campo della "
-          "formula (per esempio la radice di un numero negativo)"}},
-        {6,
-         {"orvanto: Error 6 = numero troppo grande: un valore battuto, o un risultato, supera circa 3.4E38"}},
-        {11, {"orvanto: Error 11 = divisione per zero: controlla i valori battuti"}},
-        {24,
+        {"", false, {}},
+        {"Error 11 = divisione per zero: controlla i valori battuti",
+         false,
+         {"orvanto: Error 11 = divisione per zero: controlla i valori battuti"}},
+        {"Error 24 = la stampante non risponde",
+         true,
          {"orvanto: Error 24 = la stampante non risponde",
           "orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE"}},
-        {27, {"orvanto: Error 27 = la stampante e' senza carta"}},
-        {57, {"orvanto: Error 57 = errore della stampante"}},
-        {2, {"orvanto: Error 2 = errore del programma"}},
-        {4, {"orvanto: Error 4 = errore del programma"}},
+        {"Error 27 = la stampante e' senza carta",
+         false,
+         {"orvanto: Error 27 = la stampante e' senza carta"}},
     };
     for (const auto& c : cases) {
         RunOutcome outcome;
-        outcome.error_code = c.code;
-        EXPECT_EQ(closing_messages(outcome), c.lines) << c.code;
+        outcome.error_meaning = c.meaning;
+        outcome.no_printer_answered = c.no_printer_answered;
+        EXPECT_EQ(closing_messages(outcome), c.lines) << c.meaning;
     }
 }
 
 TEST(ClosingMessages, AnUndeliveredPrintoutSaysWhereItWent) {
     RunOutcome saved;
-    saved.error_code = 57;
+    saved.error_meaning = "Error 57 = errore della stampante";
     saved.printout = SavedPrintout{"/home/anna/.local/state/orvanto/stampa-20261224-235958.txt", ""};
     EXPECT_EQ(closing_messages(saved),
               (std::vector<std::string>{"orvanto: Error 57 = errore della stampante",
@@ -57,7 +57,7 @@ TEST(ClosingMessages, AnUndeliveredPrintoutSaysWhereItWent) {
                                         "cartella /sola-lettura/orvanto"}));
 
     RunOutcome cut;
-    cut.error_code = 57;
+    cut.error_meaning = "Error 57 = errore della stampante";
     cut.incomplete_file = "carta.txt";
     EXPECT_EQ(closing_messages(cut),
               (std::vector<std::string>{"orvanto: Error 57 = errore della stampante",

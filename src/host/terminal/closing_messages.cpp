@@ -1,15 +1,12 @@
 #include "host/terminal/closing_messages.h"
 
-#include "console/error_meaning.h"
-#include "console/run_error.h"
-
 namespace host::terminal {
 
 std::vector<std::string> closing_messages(const RunOutcome& outcome) {
     std::vector<std::string> lines;
-    if (outcome.error_code != 0) lines.push_back("orvanto: " + console::error_meaning(outcome.error_code));
+    if (!outcome.error_meaning.empty()) lines.push_back("orvanto: " + outcome.error_meaning);
     // A printer that does not answer is most often no printer at all: the way out is named.
-    if (outcome.error_code == console::kDeviceTimeout)
+    if (outcome.no_printer_answered)
         lines.emplace_back("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE");
     if (!outcome.incomplete_file.empty())
         lines.push_back("orvanto: scrittura non riuscita su " + outcome.incomplete_file +

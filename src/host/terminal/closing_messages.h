@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal edition says on standard error once a run is over and the terminal restored,
 // after the report row: what the error means, the way out when no printer answered, and where the
-// printout went when it could not be delivered. Pure: the caller writes the lines.
+// printout went when it could not be delivered. Pure: the caller writes the lines, and gives what
+// the error means (the console's words for its code), since a host knows no console.
 
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 namespace host::terminal {
 
 struct RunOutcome {
-    int error_code = 0;                      // of the report row; 0 when none
+    std::string error_meaning;               // of the report row's error; empty when none
+    bool no_printer_answered = false;        // the run ended because the printer did not answer
     std::optional<SavedPrintout> printout;   // a job the spooler did not take, and where it was saved
     std::string incomplete_file;             // the --print-to file whose last job a failed write cut
 };
