@@ -1,7 +1,6 @@
 #include "host/terminal/sixel_encoder.h"
 
-#include <array>
-#include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -14,18 +13,22 @@ using Bytes = view::PixelPicture::Bytes;
 constexpr int kBandRows = 6;
 constexpr char kNoBits = '?';   // a sixel character is '?' plus its six bits, the top row in bit 0
 
-// DECSDM on; the device control string with 1:1 pixels and a transparent background; colour
-// register 0 black and 1 white (RGB in percent).
-constexpr std::string_view kStart = "\x1b[?80h\x1bP0;1;0q\"1;1;";
+// The device control string with 1:1 pixels and pixels not painted left as they are; colour
+// register 0 black and 1 white (RGB in percent). Raster attributes follow: the image's size.
+constexpr std::string_view kStart = "\x1bP0;1;0q\"1;1;";
 constexpr std::string_view kColors = "#0;2;0;0;0#1;2;100;100;100";
-constexpr std::string_view kEnd = "\x1b\\\x1b[?80l";
+constexpr std::string_view kEnd = "\x1b\\";
+// Sixel scrolling mode (DECSDM off): an image is drawn at the cursor. Display mode (DECSDM on): at
+// the screen's top left corner, never scrolling.
+constexpr std::string_view kAtCursor = "\x1b[?80l";
+constexpr std::string_view kDisplayModeOn = "\x1b[?80h";
+constexpr std::string_view kDisplayModeOff = "\x1b[?80l";
 
 void append_number(std::string& out, int number) {
     out += std::to_string(number);
 }
 
-// One colour's sixels of a band, repeats run-length coded ("!" count character), the transparent
-// columns after the last painted one left out.
+// Sixels, repeats run-length coded ("!" count character), those without bits at the end left out.
 void append_sixels(std::string& out, const std::vector<char>& sixels) {
     std::size_t end = sixels.size();
     while (end > 0 && sixels[end - 1] == kNoBits) --end;
@@ -43,89 +46,115 @@ void append_sixels(std::string& out, const std::vector<char>& sixels) {
     }
 }
 
-bool has_bits(const std::vector<char>& sixels) {
-    for (const char sixel : sixels)
-        if (sixel != kNoBits) return true;
+// A rectangle of the screen's pixels, `x` and `y` from the area's top left corner (negative: left
+// of or above the area, where the cells are blank).
+struct Rectangle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One image of the pixels of `part`: each band black where the image reaches, then white where
+// the picture is lit.
+std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
+    const int area_w = area_width(cell);
+    const int area_h = area_height(cell);
+    std::string out(kStart);
+    append_number(out, part.width);
+    out += ';';
+    append_number(out, part.height);
+    out += kColors;
+    std::vector<char> white(static_cast<std::size_t>(part.width));
+    for (int top = 0; top < part.height; top += kBandRows) {
+        if (top > 0) out += '-';
+        const int rows = std::min(kBandRows, part.height - top);
+        out += "#0!";
+        append_number(out, part.width);
+        out += static_cast<char>(kNoBits + (1 << rows) - 1);
+        bool any_white = false;
+        for (int i = 0; i < part.width; ++i) {
+            const int x = part.x + i;
+            std::uint8_t lit = 0;
+            if (x >= 0 && x < area_w) {
+                const int column = picture_x(x, cell);
+                for (int r = 0; r < rows; ++r) {
+                    const int y = part.y + top + r;
+                    if (y >= 0 && y < area_h && picture_lit(now, column, picture_y(y, cell)))
+                        lit |= static_cast<std::uint8_t>(1 << r);
+                }
+            }
+            white[static_cast<std::size_t>(i)] = static_cast<char>(kNoBits + lit);
+            any_white = any_white || lit != 0;
+        }
+        if (any_white) {
+            out += "$#1";
+            append_sixels(out, white);
+        }
+    }
+    out += kEnd;
+    return out;
+}
+
+bool row_changed(const Bytes& before, const Bytes& now, int row) {
+    for (int y = (row - 1) * machine::kCellPixels; y < row * machine::kCellPixels; ++y)
+        if (line_differs(before, now, y)) return true;
     return false;
+}
+
+bool group_changed(const Bytes* before, const Bytes& now, int first_row, int rows) {
+    if (before == nullptr) return true;
+    for (int row = first_row; row < first_row + rows && row <= machine::kRows; ++row)
+        if (row_changed(*before, now, row)) return true;
+    return false;
+}
+
+void append_cursor_move(std::string& out, int row, int column) {
+    out += "\x1b[";
+    append_number(out, row);
+    out += ';';
+    append_number(out, column);
+    out += 'H';
 }
 
 }   // namespace
 
-std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, PixelOrigin origin) {
-    const int width = area_width(cell);
-    const int height = area_height(cell);
-    const int image_width = origin.x + width;
-    const int image_height = origin.y + height;
+int rows_per_group(CellSize cell) {
+    return kBandRows / std::gcd(cell.height, kBandRows);
+}
 
-    std::vector<int> column_of(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column_of[static_cast<std::size_t>(x)] = picture_x(x, cell);
-
-    std::string bands;
-    // Bands to step over before the next one with sixels: those above the area, those that did not
-    // change, and the end of the band before ("-" ends a band, so none follows the last one).
-    int bands_skipped = origin.y / kBandRows;
-    std::vector<char> black(static_cast<std::size_t>(image_width), kNoBits);
-    std::vector<char> white(static_cast<std::size_t>(image_width), kNoBits);
-    for (int top = origin.y / kBandRows * kBandRows; top < image_height; top += kBandRows) {
-        // The picture line each of the band's rows shows, -1 above or below the area.
-        std::array<int, kBandRows> line{};
-        bool changed = before == nullptr;
-        std::uint8_t rows_inside = 0;
-        for (int r = 0; r < kBandRows; ++r) {
-            const int y = top + r - origin.y;
-            line[static_cast<std::size_t>(r)] = y >= 0 && y < height ? picture_y(y, cell) : -1;
-            if (line[static_cast<std::size_t>(r)] < 0) continue;
-            rows_inside |= static_cast<std::uint8_t>(1 << r);
-            if (before != nullptr && line_differs(*before, now, line[static_cast<std::size_t>(r)]))
-                changed = true;
-        }
-        if (!changed) {
-            ++bands_skipped;
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const int column = column_of[static_cast<std::size_t>(x)];
-            std::uint8_t lit = 0;
-            std::uint8_t was = 0;
-            for (int r = 0; r < kBandRows; ++r) {
-                const int y = line[static_cast<std::size_t>(r)];
-                if (y < 0) continue;
-                if (picture_lit(now, column, y)) lit |= static_cast<std::uint8_t>(1 << r);
-                if (before != nullptr && picture_lit(*before, column, y))
-                    was |= static_cast<std::uint8_t>(1 << r);
-            }
-            const bool repaint = before == nullptr || lit != was;
-            const std::size_t at = static_cast<std::size_t>(origin.x + x);
-            black[at] = static_cast<char>(kNoBits + (repaint ? rows_inside & ~lit : 0));
-            white[at] = static_cast<char>(kNoBits + (repaint ? lit : 0));
-        }
-        const bool any_black = has_bits(black);
-        const bool any_white = has_bits(white);
-        if (!any_black && !any_white) {
-            ++bands_skipped;   // the lines differ only where no cell's pixel shows them
-            continue;
-        }
-        bands.append(static_cast<std::size_t>(bands_skipped), '-');
-        if (any_black) {
-            bands += "#0";
-            append_sixels(bands, black);
-        }
-        if (any_white) {
-            if (any_black) bands += '$';
-            bands += "#1";
-            append_sixels(bands, white);
-        }
-        bands_skipped = 1;
+std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place) {
+    const int group = rows_per_group(cell);
+    // Runs of changed groups, as first and last row (1-25).
+    std::vector<std::pair<int, int>> runs;
+    for (int first = 1; first <= machine::kRows; first += group) {
+        if (!group_changed(before, now, first, group)) continue;
+        const int last = std::min(first + group - 1, machine::kRows);
+        if (!runs.empty() && runs.back().second == first - 1)
+            runs.back().second = last;
+        else
+            runs.emplace_back(first, last);
     }
-    if (bands.empty()) return {};
+    if (runs.empty()) return {};
 
-    std::string out(kStart);
-    append_number(out, image_width);
-    out += ';';
-    append_number(out, image_height);
-    out += kColors;
-    out += bands;
-    out += kEnd;
+    std::string out;
+    const bool reaches_last_row = place.top + runs.back().second >= place.screen_rows;
+    if (reaches_last_row) {
+        // From the screen's top left corner to the area's last row, in display mode.
+        out += kDisplayModeOn;
+        out += image_of(
+            now, cell,
+            {-place.left * cell.width, -place.top * cell.height,
+             (place.left + machine::kColumns) * cell.width, (place.top + machine::kRows) * cell.height});
+        out += kDisplayModeOff;
+        return out;
+    }
+    out += kAtCursor;
+    for (const auto& [first, last] : runs) {
+        append_cursor_move(out, place.top + first, place.left + 1);
+        out += image_of(now, cell,
+                        {0, (first - 1) * cell.height, area_width(cell), (last - first + 1) * cell.height});
+    }
     return out;
 }
 
