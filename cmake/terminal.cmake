@@ -14,6 +14,7 @@ find_package(ZLIB REQUIRED)
 # decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
 # terminal's answers, the choice of graphics, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
+  src/host/terminal/changed_cells.cpp
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_status.cpp
   src/host/terminal/graphics_choice.cpp

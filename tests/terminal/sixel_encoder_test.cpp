@@ -1,7 +1,7 @@
 // The sixel images of the graphics screen, decoded again onto a screen of terminal pixels: each
-// image on its own over a blank screen paints every pixel of the rows it covers as the picture
+// image on its own over a blank screen paints every pixel of the cells it covers as the picture
 // shows them; together they bring the screen to the picture, at several cell sizes and places;
-// and only the rows that changed are sent.
+// and only the cells that changed are sent.
 
 #include "host/terminal/sixel_encoder.h"
 
@@ -20,7 +20,6 @@ namespace {
 
 using host::terminal::AreaPlace;
 using host::terminal::CellSize;
-using host::terminal::rows_per_group;
 using host::terminal::sixel_changes;
 using host::view::PixelPicture;
 
@@ -162,24 +161,35 @@ int expected(const PixelPicture& picture, CellSize cell, AreaPlace place, int x,
     return picture.lit(px, py) ? 1 : 0;
 }
 
-// Each image of `out` on its own, over a blank screen: it covers whole text rows from its place,
-// every pixel of them as the picture shows it, and paints nothing else. Returns the screen rows
-// (1-based) the images cover.
+// Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
+// pixel of them as the picture shows it, and paints nothing else. Returns the screen's cells
+// (row-major, 1-based rows and columns) the images cover.
 std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
-                                                 CellSize cell, AreaPlace place, int screen_width) {
-    std::vector<bool> covered(static_cast<std::size_t>(place.screen_rows + 1));
+                                                 CellSize cell, AreaPlace place, int screen_columns) {
+    std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
     for (const Image& image : images_in(out, cell)) {
-        Screen screen(screen_width, place.screen_rows * cell.height);
+        Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
         const auto [width, height] = paint(image, screen);
-        EXPECT_EQ(image.x, image.display_mode ? 0 : place.left * cell.width);
+        EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
         EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
+        EXPECT_EQ(width % cell.width, 0) << "whole cells";
         EXPECT_EQ(height % cell.height, 0) << "whole rows";
-        EXPECT_EQ(image.x + width, (place.left + 80) * cell.width) << "to the area's right edge";
-        const int first_row = image.y / cell.height + 1;
-        const int last_row = (image.y + height) / cell.height;
-        EXPECT_TRUE(image.display_mode || last_row < place.screen_rows)
-            << "an image drawn at the cursor never reaches the last row, which would scroll";
-        for (int row = first_row; row <= last_row; ++row) covered[static_cast<std::size_t>(row)] = true;
+        const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
+        const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
+        if (image.display_mode) {
+            EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
+            EXPECT_EQ(last_column, place.left + 80) << "and its right edge";
+        } else {
+            EXPECT_LT(last_row, place.screen_rows)
+                << "drawn at the cursor, never on the last row, which would scroll";
+            EXPECT_GT(first_row, place.top);
+            EXPECT_GT(first_column, place.left);
+            EXPECT_LE(last_row, place.top + 25);
+            EXPECT_LE(last_column, place.left + 80);
+        }
+        for (int row = first_row; row <= last_row; ++row)
+            for (int column = first_column; column <= last_column; ++column)
+                covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
         for (int y = 0; y < screen.height; ++y)
             for (int x = 0; x < screen.width; ++x) {
                 const bool inside =
@@ -201,56 +211,89 @@ struct Case {
     AreaPlace place;
 };
 
-// Cell sizes that make whole bands of one row, three rows, two rows and six; areas at the top left,
-// centred, and reaching the screen's last row (drawn from its top left corner then).
+// Cell sizes of whole sixel bands and not; areas at the top left, centred, and reaching the
+// screen's last row (where a change there is drawn from its top left corner).
 const Case kCases[] = {
     {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
     {{7, 13}, {0, 0, 30}},  {{6, 13}, {0, 2, 25}},  {{8, 8}, {2, 0, 29}},   {{16, 32}, {0, 0, 26}},
     {{10, 19}, {0, 5, 25}}, {{12, 24}, {3, 1, 31}},
 };
 
-TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeRowsItCoversAsThePicture) {
+std::string traced(const Case& c) {
+    return testing::PrintToString(c.cell.width) + "x" + testing::PrintToString(c.cell.height) + " at " +
+           testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
+           testing::PrintToString(c.place.screen_rows) + " rows";
+}
+
+TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
     const PixelPicture picture(drawing());
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message()
-                     << "cell " << c.cell.width << "x" << c.cell.height << " at " << c.place.top << ","
-                     << c.place.left << " of " << c.place.screen_rows);
+        SCOPED_TRACE(traced(c));
+        const int columns = c.place.left + 81;
         const std::string out = sixel_changes(nullptr, picture.bytes(), c.cell, c.place);
-        const std::vector<bool> covered = expect_each_image_stands_alone(
-            out, picture, c.cell, c.place, (c.place.left + 80) * c.cell.width + 9);
+        const std::vector<bool> covered =
+            expect_each_image_stands_alone(out, picture, c.cell, c.place, columns);
         for (int row = 1; row <= 25; ++row)
-            EXPECT_TRUE(covered[static_cast<std::size_t>(c.place.top + row)]) << "row " << row << " painted";
+            for (int column = 1; column <= 80; ++column)
+                ASSERT_TRUE(covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) +
+                                                             c.place.left + column)])
+                    << "cell " << row << "," << column << " painted";
     }
 }
 
-TEST(SixelEncoder, AChangeSendsTheGroupsOfRowsItTouchesEachStandingAlone) {
+TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
-    // A line of the intro's fan, from the centre to the lower right: picture lines 100 to 150,
-    // text rows 13 to 19; and one pixel on row 2.
+    // A line of the intro's fan, from the centre to the lower right: picture lines 100 to 150, text
+    // rows 13 to 19, columns 41 to 53; and one pixel in row 2, column 51.
     for (int y = 100; y <= 150; ++y) video.set_pixel(320 + (y - 100) * 2, y);
     video.set_pixel(400, 9);
     const PixelPicture after(video);
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message()
-                     << "cell " << c.cell.width << "x" << c.cell.height << " at " << c.place.top << ","
-                     << c.place.left << " of " << c.place.screen_rows);
-        const int width = (c.place.left + 80) * c.cell.width;
+        SCOPED_TRACE(traced(c));
+        const int columns = c.place.left + 81;
         const std::string change = sixel_changes(&before.bytes(), after.bytes(), c.cell, c.place);
         const std::vector<bool> covered =
-            expect_each_image_stands_alone(change, after, c.cell, c.place, width);
-        const int group = rows_per_group(c.cell);
-        ASSERT_LT(c.place.top + std::min((19 + group - 1) / group * group, 25), c.place.screen_rows)
-            << "the change is drawn at the cursor";
-        for (int row = 1; row <= 25; ++row) {
-            const int first_of_group = (row - 1) / group * group + 1;
-            const bool touched = (first_of_group <= 2 && 2 < first_of_group + group) ||
-                                 (first_of_group <= 19 && 13 < first_of_group + group);
-            EXPECT_EQ(covered[static_cast<std::size_t>(c.place.top + row)], touched) << "row " << row;
-        }
+            expect_each_image_stands_alone(change, after, c.cell, c.place, columns);
+        const auto at = [&](int row, int column) {
+            return covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) + c.place.left +
+                                                    column)];
+        };
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column) {
+                const int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
+                bool changed = false;
+                for (int y = y0; y < y0 + 8; ++y)
+                    for (int x = x0; x < x0 + 8; ++x)
+                        changed = changed || before.lit(x, y) != after.lit(x, y);
+                const bool near_a_change = row == 2 || (row >= 13 && row <= 19);
+                if (changed) {
+                    EXPECT_TRUE(at(row, column)) << "changed cell " << row << "," << column;
+                } else if (!near_a_change) {
+                    EXPECT_FALSE(at(row, column)) << "unchanged row " << row << ", column " << column;
+                }
+            }
         EXPECT_LT(change.size(), sixel_changes(nullptr, after.bytes(), c.cell, c.place).size());
         EXPECT_EQ(sixel_changes(&after.bytes(), after.bytes(), c.cell, c.place), "") << "nothing changed";
     }
+}
+
+TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
+    machine::VideoMemory video = drawing();
+    const PixelPicture before(video);
+    video.set_pixel(300, 197);   // row 25
+    const PixelPicture after(video);
+    const CellSize cell{8, 16};
+    const AreaPlace place{0, 2, 25};
+    const std::string change = sixel_changes(&before.bytes(), after.bytes(), cell, place);
+    const std::vector<Image> images = images_in(change, cell);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(images[0].display_mode);
+    EXPECT_EQ(change.substr(change.size() - 6), "\x1b[?80l") << "display mode off again";
+    expect_each_image_stands_alone(change, after, cell, place, 83);
+    // One row more below: at the cursor.
+    EXPECT_FALSE(
+        images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell)[0].display_mode);
 }
 
 TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
@@ -264,6 +307,7 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     frames.emplace_back(video);
     frames.emplace_back(graphics_screen());
     for (const Case& c : kCases) {
+        SCOPED_TRACE(traced(c));
         const int width = (c.place.left + 80) * c.cell.width + 5;
         Screen screen(width, c.place.screen_rows * c.cell.height);
         const PixelPicture::Bytes* before = nullptr;

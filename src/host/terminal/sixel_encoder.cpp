@@ -1,8 +1,10 @@
 #include "host/terminal/sixel_encoder.h"
 
-#include <numeric>
+#include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "host/terminal/changed_cells.h"
 
 namespace host::terminal {
 
@@ -23,6 +25,7 @@ constexpr std::string_view kEnd = "\x1b\\";
 constexpr std::string_view kAtCursor = "\x1b[?80l";
 constexpr std::string_view kDisplayModeOn = "\x1b[?80h";
 constexpr std::string_view kDisplayModeOff = "\x1b[?80l";
+constexpr std::size_t kCursorMoveBytes = 8;   // what placing an image costs, about
 
 void append_number(std::string& out, int number) {
     out += std::to_string(number);
@@ -96,19 +99,6 @@ std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
     return out;
 }
 
-bool row_changed(const Bytes& before, const Bytes& now, int row) {
-    for (int y = (row - 1) * machine::kCellPixels; y < row * machine::kCellPixels; ++y)
-        if (line_differs(before, now, y)) return true;
-    return false;
-}
-
-bool group_changed(const Bytes* before, const Bytes& now, int first_row, int rows) {
-    if (before == nullptr) return true;
-    for (int row = first_row; row < first_row + rows && row <= machine::kRows; ++row)
-        if (row_changed(*before, now, row)) return true;
-    return false;
-}
-
 void append_cursor_move(std::string& out, int row, int column) {
     out += "\x1b[";
     append_number(out, row);
@@ -119,27 +109,21 @@ void append_cursor_move(std::string& out, int row, int column) {
 
 }   // namespace
 
-int rows_per_group(CellSize cell) {
-    return kBandRows / std::gcd(cell.height, kBandRows);
-}
-
 std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place) {
-    const int group = rows_per_group(cell);
-    // Runs of changed groups, as first and last row (1-25).
-    std::vector<std::pair<int, int>> runs;
-    for (int first = 1; first <= machine::kRows; first += group) {
-        if (!group_changed(before, now, first, group)) continue;
-        const int last = std::min(first + group - 1, machine::kRows);
-        if (!runs.empty() && runs.back().second == first - 1)
-            runs.back().second = last;
-        else
-            runs.emplace_back(first, last);
-    }
-    if (runs.empty()) return {};
+    const auto part_of = [&](const CellRectangle& cells) {
+        return Rectangle{(cells.first_column - 1) * cell.width, (cells.first_row - 1) * cell.height,
+                         (cells.last_column - cells.first_column + 1) * cell.width,
+                         (cells.last_row - cells.first_row + 1) * cell.height};
+    };
+    const std::vector<CellRectangle> changed = changed_cells(before, now, [&](const CellRectangle& cells) {
+        return image_of(now, cell, part_of(cells)).size() + kCursorMoveBytes;
+    });
+    if (changed.empty()) return {};
 
+    int lowest = 0;   // the screen row (1-based) of the images' last row
+    for (const CellRectangle& cells : changed) lowest = std::max(lowest, place.top + cells.last_row);
     std::string out;
-    const bool reaches_last_row = place.top + runs.back().second >= place.screen_rows;
-    if (reaches_last_row) {
+    if (lowest >= place.screen_rows) {
         // From the screen's top left corner to the area's last row, in display mode.
         out += kDisplayModeOn;
         out += image_of(
@@ -150,10 +134,9 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
         return out;
     }
     out += kAtCursor;
-    for (const auto& [first, last] : runs) {
-        append_cursor_move(out, place.top + first, place.left + 1);
-        out += image_of(now, cell,
-                        {0, (first - 1) * cell.height, area_width(cell), (last - first + 1) * cell.height});
+    for (const CellRectangle& cells : changed) {
+        append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
+        out += image_of(now, cell, part_of(cells));
     }
     return out;
 }

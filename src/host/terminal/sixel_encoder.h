@@ -1,15 +1,17 @@
 #pragma once
 // The graphics screen as sixel images, two colours (black and white). Each image stands on its own:
-// it paints every pixel it covers, black first and the lit pixels white over it, so what it shows
-// is right whatever the terminal did with earlier images (some lay a new image over an old one,
-// others replace the old one's cells). Only the text rows that changed are sent, in groups of rows
-// whose height is whole sixel bands of six pixel rows, so that an image ends where a row ends; runs
-// of changed groups go as one image, drawn at the cursor, placed at the group's first cell.
+// it paints every pixel of the cells it covers, black first and the lit pixels white over it, so
+// what it shows is right whatever the terminal did with earlier images (some lay a new image over
+// an old one, others replace the old one's cells). Only the cells that changed are sent, in
+// rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
+// rectangle's first cell. Where a cell's height is not whole sixel bands of six pixel rows, the
+// last band's rows below the image are left unpainted: the image ends with its raster's height,
+// and the terminal moves the cursor to the row below that.
 //
 // An image that reaches the screen's last row would scroll the screen when the terminal moves the
 // cursor below it, so such a change is drawn instead as one image in sixel display mode (DECSDM),
-// from the screen's top left corner down to its last row, which never scrolls. Pure: the caller
-// writes the text to the terminal and puts the cursor back where it wants it.
+// from the screen's top left corner down to the area's last row, which never scrolls. Pure: the
+// caller writes the text to the terminal and puts the cursor back where it wants it.
 
 #include <string>
 
@@ -24,14 +26,11 @@ struct AreaPlace {
     int top = 0;
     int left = 0;
     int screen_rows = 0;
+    constexpr bool operator==(const AreaPlace&) const = default;
 };
 
-// The text rows (1-25) drawn together in one image: a group of as many rows as make whole sixel
-// bands (3 of 16 pixels, 1 of 18), the last group shorter where 25 rows do not divide.
-int rows_per_group(CellSize cell);
-
 // The sixel images that bring the area from `before` to `now`, each after the cursor move that
-// places it; with no `before`, every row is painted. Empty when nothing changed.
+// places it; with no `before`, every cell is painted. Empty when nothing changed.
 std::string sixel_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
                           CellSize cell, AreaPlace place);
 
