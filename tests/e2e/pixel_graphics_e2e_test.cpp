@@ -245,6 +245,26 @@ TEST(PixelGraphics, TheOverrideGivesSixelToATerminalThatAnswersNothing) {
         << "a sixel image of 80 x 25 cells of 8 x 16, the size taken when the terminal does not say";
 }
 
+TEST(PixelGraphics, NoCursorIsSavedOrRestoredOnTheAlternateScreen) {
+    // A terminal restores with the cursor the colours saved with it: saved on the alternate screen,
+    // they would outlive it. The intro at ten times real time, in sixel and in kitty graphics.
+    const std::string speed_up = std::string("LD_PRELOAD=") + ORVANTO_FAKETIME;
+    for (const std::string graphics : {"sixel", "kitty"}) {
+        const Silent silent = run_in_silent_terminal(
+            {"ORVANTO_GRAPHICS=" + graphics, speed_up, "FAKETIME=+0 x10"},
+            [](const std::string& out) { return out.find("OPZIONE SCELTA") != std::string::npos; });
+        const std::string& out = silent.output;
+        ASSERT_NE(out.find("OPZIONE SCELTA"), std::string::npos) << graphics << ": the menu came";
+        const std::size_t on = out.find("\x1b[?1049h");
+        ASSERT_NE(on, std::string::npos) << graphics << ": the alternate screen";
+        const std::string shown = out.substr(on);
+        EXPECT_NE(shown.find(graphics == "sixel" ? "\x1bP" : "\x1b_Ga=T"), std::string::npos)
+            << graphics << ": images were drawn";
+        EXPECT_EQ(shown.find("\x1b" "7"), std::string::npos) << graphics << ": a cursor saved (ESC 7)";
+        EXPECT_EQ(shown.find("\x1b" "8"), std::string::npos) << graphics << ": a cursor restored (ESC 8)";
+    }
+}
+
 TEST(PixelGraphics, AMultiplexerGetsBrailleAndItsAnswerTypesNothing) {
     // tmux answers the device attributes without sixel, passes no kitty graphics and would take the
     // kitty query's string for the pane's title.
