@@ -260,8 +260,14 @@ TEST(PixelGraphics, NoCursorIsSavedOrRestoredOnTheAlternateScreen) {
         const std::string shown = out.substr(on);
         EXPECT_NE(shown.find(graphics == "sixel" ? "\x1bP" : "\x1b_Ga=T"), std::string::npos)
             << graphics << ": images were drawn";
-        EXPECT_EQ(shown.find("\x1b" "7"), std::string::npos) << graphics << ": a cursor saved (ESC 7)";
-        EXPECT_EQ(shown.find("\x1b" "8"), std::string::npos) << graphics << ": a cursor restored (ESC 8)";
+        EXPECT_EQ(shown.find("\x1b"
+                             "7"),
+                  std::string::npos)
+            << graphics << ": a cursor saved (ESC 7)";
+        EXPECT_EQ(shown.find("\x1b"
+                             "8"),
+                  std::string::npos)
+            << graphics << ": a cursor restored (ESC 8)";
     }
 }
 

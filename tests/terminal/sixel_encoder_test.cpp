@@ -178,7 +178,7 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
         const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
         if (image.display_mode) {
             EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
-            EXPECT_EQ(last_column, place.left + 80) << "and its right edge";
+            EXPECT_LE(last_column, place.left + 80);
         } else {
             EXPECT_LT(last_row, place.screen_rows)
                 << "drawn at the cursor, never on the last row, which would scroll";
@@ -281,19 +281,25 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
 TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
-    video.set_pixel(300, 197);   // row 25
+    video.set_pixel(300, 197);   // row 25, column 38
+    video.set_pixel(500, 20);    // row 3, column 63
     const PixelPicture after(video);
     const CellSize cell{8, 16};
     const AreaPlace place{0, 2, 25};
     const std::string change = sixel_changes(&before.bytes(), after.bytes(), cell, place);
     const std::vector<Image> images = images_in(change, cell);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_TRUE(images[0].display_mode);
-    EXPECT_EQ(change.substr(change.size() - 6), "\x1b[?80l") << "display mode off again";
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_TRUE(images[0].display_mode) << "the change on the last row";
+    Screen screen(83 * 8, 25 * 16);
+    EXPECT_EQ(paint(images[0], screen), std::make_pair((2 + 38) * 8, 25 * 16))
+        << "from the top left corner to the changed cell's right edge and the area's last row";
+    EXPECT_FALSE(images[1].display_mode) << "the change on row 3, at the cursor";
+    EXPECT_EQ(change.find("\x1b[?80l"), change.find("\x1b\\") + 2) << "display mode off after its image";
     expect_each_image_stands_alone(change, after, cell, place, 83);
-    // One row more below: at the cursor.
-    EXPECT_FALSE(
-        images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell)[0].display_mode);
+    // One row more below: both at the cursor.
+    for (const Image& image :
+         images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell))
+        EXPECT_FALSE(image.display_mode);
 }
 
 TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {

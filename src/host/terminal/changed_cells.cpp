@@ -45,7 +45,8 @@ std::vector<CellRectangle> changed_cells(const Bytes* before, const Bytes& now, 
         for (CellRectangle run : row_runs(*before, now, row)) {
             for (auto above = open.begin(); above != open.end(); ++above) {
                 if (run.first_column > above->last_column || above->first_column > run.last_column) continue;
-                const CellRectangle joined{above->first_row, row, std::min(above->first_column, run.first_column),
+                const CellRectangle joined{above->first_row, row,
+                                           std::min(above->first_column, run.first_column),
                                            std::max(above->last_column, run.last_column)};
                 if (cost(joined) > cost(*above) + cost(run)) continue;
                 run = joined;

@@ -120,21 +120,24 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     });
     if (changed.empty()) return {};
 
-    int lowest = 0;   // the screen row (1-based) of the images' last row
-    for (const CellRectangle& cells : changed) lowest = std::max(lowest, place.top + cells.last_row);
+    // The rectangles that reach the screen's last row are drawn as one image from its top left
+    // corner, as far right as the rightmost of them.
+    int right = 0;   // that image's right edge, in cells from the screen's left
+    for (const CellRectangle& cells : changed)
+        if (place.top + cells.last_row >= place.screen_rows)
+            right = std::max(right, place.left + cells.last_column);
     std::string out;
-    if (lowest >= place.screen_rows) {
-        // From the screen's top left corner to the area's last row, in display mode.
+    if (right > 0) {
         out += kDisplayModeOn;
-        out += image_of(
-            now, cell,
-            {-place.left * cell.width, -place.top * cell.height,
-             (place.left + machine::kColumns) * cell.width, (place.top + machine::kRows) * cell.height});
+        out += image_of(now, cell,
+                        {-place.left * cell.width, -place.top * cell.height, right * cell.width,
+                         (place.top + machine::kRows) * cell.height});
         out += kDisplayModeOff;
-        return out;
+    } else {
+        out += kAtCursor;
     }
-    out += kAtCursor;
     for (const CellRectangle& cells : changed) {
+        if (place.top + cells.last_row >= place.screen_rows) continue;
         append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
         out += image_of(now, cell, part_of(cells));
     }

@@ -9,8 +9,9 @@
 // and the terminal moves the cursor to the row below that.
 //
 // An image that reaches the screen's last row would scroll the screen when the terminal moves the
-// cursor below it, so such a change is drawn instead as one image in sixel display mode (DECSDM),
-// from the screen's top left corner down to the area's last row, which never scrolls. Pure: the
+// cursor below it, so the changes there are drawn instead as one image in sixel display mode
+// (DECSDM), which never scrolls: from the screen's top left corner down to the area's last row and
+// across to the right edge of the rightmost of them. Pure: the
 // caller writes the text to the terminal and puts the cursor back where it wants it.
 
 #include <string>
