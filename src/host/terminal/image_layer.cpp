@@ -16,9 +16,7 @@ constexpr std::string_view kEraseScreen = "\x1b[2J";
 }   // namespace
 
 void ImageLayer::show(const view::PixelPicture::Bytes& picture, AreaPlace place, std::string_view then) {
-    if (shown_ &&
-        (place.top != place_.top || place.left != place_.left || place.screen_rows != place_.screen_rows))
-        remove();
+    if (shown_ && place != place_) remove();
     const view::PixelPicture::Bytes* before = shown_ ? &*shown_ : nullptr;
     std::string out = choice_.graphics == Graphics::Kitty
                           ? kitty_changes(before, picture, choice_.cell, place.top, place.left)

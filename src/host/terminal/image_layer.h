@@ -2,8 +2,8 @@
 // The graphics screen's pixels over the terminal's text, as sixel images or kitty graphics, written
 // behind the screen library's back once it has drawn a frame. The images move the cursor; the
 // caller says what puts it back where the library believes it is (and hides it again, for a
-// terminal that shows it after an image). Only what changed since the last frame is sent. ncurses does not
-// know the image is there: whoever removes it repaints the text.
+// terminal that shows it after an image). Only what changed since the last frame is sent. ncurses
+// does not know the image is there: whoever removes it repaints the text.
 
 #include <optional>
 #include <string_view>

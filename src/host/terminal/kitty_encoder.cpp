@@ -16,9 +16,10 @@ namespace {
 
 using Bytes = view::PixelPicture::Bytes;
 
-constexpr std::size_t kChunk = 4096;
-constexpr std::size_t kEditBytes =
-    60;   // an edit's control keys, about   // the protocol's largest chunk of base64 text
+constexpr std::size_t kChunk = 4096;     // the protocol's largest chunk of base64 text
+constexpr std::size_t kEditBytes = 60;   // an edit's control keys, about
+constexpr int kFastest = 1;              // zlib's levels
+constexpr int kSmallest = 9;
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The cells' pixels, RGB, the top line first.
@@ -36,11 +37,12 @@ std::string pixels_of(const Bytes& now, CellSize cell, const CellRectangle& cell
     return rgb;
 }
 
-std::string compressed(const std::string& bytes) {
+// `level`: zlib's, 1 (fastest) to 9 (smallest).
+std::string compressed(const std::string& bytes, int level) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+                  static_cast<uLong>(bytes.size()), level) != Z_OK)
         throw std::runtime_error("zlib: cannot compress an image");
     out.resize(size);
     return out;
@@ -96,24 +98,24 @@ std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, 
         return "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
                kitty_command("a=T,i=1,f=24,s=" + std::to_string(area_width(cell)) +
                                  ",v=" + std::to_string(area_height(cell)) + ",o=z,q=2,C=1",
-                             compressed(pixels_of(now, cell, area)));
+                             compressed(pixels_of(now, cell, area), kSmallest));
     }
-    std::map<CellRectangle, std::string> sent;   // the compressed pixels, each made once
-    const auto data = [&](const CellRectangle& cells) -> const std::string& {
-        auto found = sent.find(cells);
-        if (found == sent.end()) found = sent.emplace(cells, compressed(pixels_of(now, cell, cells))).first;
-        return found->second;
+    // Which rectangles to join is judged by their size compressed fast, each judged once.
+    std::map<CellRectangle, std::size_t> judged;
+    const auto cost = [&](const CellRectangle& cells) {
+        auto found = judged.find(cells);
+        if (found == judged.end())
+            found = judged.emplace(cells, compressed(pixels_of(now, cell, cells), kFastest).size()).first;
+        return found->second * 4 / 3 + kEditBytes;
     };
     std::string out;
-    for (const CellRectangle& cells : changed_cells(before, now, [&](const CellRectangle& cells) {
-             return data(cells).size() * 4 / 3 + kEditBytes;
-         })) {
+    for (const CellRectangle& cells : changed_cells(before, now, cost)) {
         const std::string control =
             "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
             ",y=" + std::to_string((cells.first_row - 1) * cell.height) +
             ",s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
             ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",f=24,o=z,q=2";
-        out += kitty_command(control, data(cells));
+        out += kitty_command(control, compressed(pixels_of(now, cell, cells), kSmallest));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "host/terminal/sixel_encoder.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -115,9 +116,14 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                          (cells.last_column - cells.first_column + 1) * cell.width,
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
-    const std::vector<CellRectangle> changed = changed_cells(before, now, [&](const CellRectangle& cells) {
-        return image_of(now, cell, part_of(cells)).size() + kCursorMoveBytes;
-    });
+    std::map<CellRectangle, std::string> images;   // each made once, to judge the joins and to send
+    const auto image = [&](const CellRectangle& cells) -> const std::string& {
+        auto found = images.find(cells);
+        if (found == images.end()) found = images.emplace(cells, image_of(now, cell, part_of(cells))).first;
+        return found->second;
+    };
+    const std::vector<CellRectangle> changed = changed_cells(
+        before, now, [&](const CellRectangle& cells) { return image(cells).size() + kCursorMoveBytes; });
     if (changed.empty()) return {};
 
     // The rectangles that reach the screen's last row are drawn as one image from its top left
@@ -139,7 +145,7 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     for (const CellRectangle& cells : changed) {
         if (place.top + cells.last_row >= place.screen_rows) continue;
         append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
-        out += image_of(now, cell, part_of(cells));
+        out += image(cells);
     }
     return out;
 }
