@@ -23,6 +23,19 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// A box around points.
+struct Box {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    void add(int x, int y) {
+        if (left < 0) {
+            *this = {x, y, x + 1, y + 1};
+            return;
+        }
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+    }
+};
 using e2e::Screenshot;
 using e2e::XTerminal;
 using e2e::XTerminalKind;
@@ -36,13 +49,16 @@ bool shown_lit(const host::view::PixelPicture& picture, CellSize cell, int x, in
 // How many of the area's pixels differ from the picture, the area's top left at (`left`, `top`) of
 // the screenshot.
 long mismatches(const Screenshot& shot, const host::view::PixelPicture& picture, CellSize cell, int left,
-                int top) {
+                int top, Box* where) {
     long wrong = 0;
     for (int y = 0; y < host::terminal::area_height(cell); ++y)
         for (int x = 0; x < host::terminal::area_width(cell); ++x) {
             const int sx = left + x, sy = top + y;
             const bool on = sx < shot.width && sy < shot.height && shot.at(sx, sy);
-            if (on != shown_lit(picture, cell, x, y)) ++wrong;
+            if (on != shown_lit(picture, cell, x, y)) {
+                ++wrong;
+                where->add(sx, sy);
+            }
         }
     return wrong;
 }
@@ -53,6 +69,7 @@ struct Placement {
     int left = 0;
     int top = 0;
     long wrong = -1;
+    Box where;   // around the pixels that differ
 };
 
 Placement best_placement(const Screenshot& shot, const host::view::PixelPicture& picture, CellSize cell,
@@ -60,8 +77,9 @@ Placement best_placement(const Screenshot& shot, const host::view::PixelPicture&
     Placement best;
     for (int top = 0; top <= 3; ++top)
         for (int left = 0; left <= 3; ++left) {
-            const long wrong = mismatches(shot, picture, cell, area_left + left, area_top + top);
-            if (best.wrong < 0 || wrong < best.wrong) best = {area_left + left, area_top + top, wrong};
+            Box where;
+            const long wrong = mismatches(shot, picture, cell, area_left + left, area_top + top, &where);
+            if (best.wrong < 0 || wrong < best.wrong) best = {area_left + left, area_top + top, wrong, where};
         }
     return best;
 }
@@ -98,17 +116,17 @@ std::string cells_showing_the_picture(const Screenshot& shot, const machine::Vid
     return cells;
 }
 
-// The area's pixels that are not black, but for the cell at the terminal's top left corner (where
-// the cursor is after the screen was erased).
-long coloured_pixels(const Screenshot& shot, CellSize cell, Placement at, int window_left, int window_top) {
-    long coloured = 0;
+// The box around the area's pixels that are not black, but for the cell at the terminal's top left
+// corner (where the cursor is after the screen was erased).
+Box not_black(const Screenshot& shot, CellSize cell, Placement at, int window_left, int window_top) {
+    Box box;
     for (int y = at.top; y < at.top + host::terminal::area_height(cell); ++y)
         for (int x = at.left; x < at.left + host::terminal::area_width(cell); ++x) {
             const bool cursor_cell = x >= window_left && x < window_left + cell.width && y >= window_top &&
                                      y < window_top + cell.height;
-            if (!cursor_cell && shot.not_black(x, y)) ++coloured;
+            if (!cursor_cell && shot.not_black(x, y)) box.add(x, y);
         }
-    return coloured;
+    return box;
 }
 
 class PixelGraphicsIn : public testing::TestWithParam<XTerminalKind> {};
@@ -126,17 +144,23 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     ASSERT_TRUE(cell) << "the terminal gives its window's size in pixels";
     const int area_left = (terminal.columns() - machine::kColumns) / 2 * cell->width;
     const int area_top = (terminal.rows() - machine::kRows) / 2 * cell->height;
+    // Weston draws the mouse pointer into its window, wherever the pointer happens to be: there,
+    // a pointer's worth of pixels (32 x 32 at most) may differ.
+    const int pointer = GetParam() == XTerminalKind::Foot ? 32 : 0;
+    const auto only_the_pointer = [&](const Box& box) {
+        return box.left < 0 || (box.right - box.left <= pointer && box.bottom - box.top <= pointer);
+    };
     Placement at;
     const auto until = std::chrono::steady_clock::now() + 40s;
     while (std::chrono::steady_clock::now() < until) {
         at = best_placement(terminal.screenshot(), picture, *cell, area_left, area_top);
-        if (at.wrong == 0) break;
+        if (only_the_pointer(at.where)) break;
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_EQ(at.wrong, 0) << "the intro's final frame never showed as the picture on cells of "
-                           << cell->width << " x " << cell->height
-                           << ", pixel for pixel; closest: " << at.wrong << " pixels differ at " << at.left
-                           << "," << at.top;
+    ASSERT_TRUE(only_the_pointer(at.where))
+        << "the intro's final frame never showed as the picture on cells of " << cell->width << " x "
+        << cell->height << ", pixel for pixel; closest: " << at.wrong << " pixels differ at " << at.left
+        << "," << at.top;
 
     std::string leftover = "(not looked at)";
     long text = 0;
@@ -157,13 +181,17 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
-    long coloured = -1;
+    Box shown;
     const auto clean_until = std::chrono::steady_clock::now() + 5s;
-    while (coloured != 0 && std::chrono::steady_clock::now() < clean_until) {
+    while (std::chrono::steady_clock::now() < clean_until) {
         std::this_thread::sleep_for(100ms);
-        coloured = coloured_pixels(terminal.screenshot(), *cell, at, at.left - area_left, at.top - area_top);
+        shown = not_black(terminal.screenshot(), *cell, at, at.left - area_left, at.top - area_top);
+        if (only_the_pointer(shown)) break;
     }
-    EXPECT_EQ(coloured, 0) << "the screen erased after the program shows no colour left set, nor any image";
+    EXPECT_TRUE(only_the_pointer(shown))
+        << "the screen erased after the program shows no colour left set, nor any image: pixels not black "
+           "from "
+        << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
 }
 
 std::string terminal_name(const testing::TestParamInfo<XTerminalKind>& info) {

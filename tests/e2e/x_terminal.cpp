@@ -170,8 +170,8 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
             break;
         }
     }
-    // The pointer parked at the bottom right corner of weston's window, outside the area: weston
-    // draws it into its window, where the pointer last was.
+    // The pointer moved away from the screen's middle, toward the bottom right corner of weston's
+    // window (weston draws it into its window).
     run_command({"env", on_display, "xdotool", "mousemove", "999", "639"}, nullptr, true);
 }
 
