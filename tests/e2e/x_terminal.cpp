@@ -163,10 +163,10 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
                 std::this_thread::sleep_for(10ms);
             if (!fs::exists(dir_.path() / wayland_socket_))
                 throw std::runtime_error("weston did not start: " + read_file(log));
-            terminal_pid_ = spawn({"foot", "--config=/dev/null", "-o", "pad=0x0", "-o",
-                                   "colors.background=000000", "-o", "colors.foreground=ffffff", "-o",
-                                   "colors.regular0=000000", "-o", "cursor.blink=no", "sh", script},
-                                  {runtime, "WAYLAND_DISPLAY=" + wayland_socket_}, log);
+            terminal_pid_ =
+                spawn({"foot", "--config=/dev/null", "-o", "pad=0x0", "-o", "colors.background=000000", "-o",
+                       "colors.foreground=ffffff", "-o", "cursor.blink=no", "sh", script},
+                      {runtime, "WAYLAND_DISPLAY=" + wayland_socket_}, log);
             break;
         }
     }
