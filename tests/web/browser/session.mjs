@@ -14,7 +14,7 @@
 //   text, the paper, the status line, the tone schedule and the canvas (`evaluate` runs a function in
 //   the page: give it a plain function whose only input is its argument, returning JSON-able data).
 // - What only some engines can do is in `running.can` (see engines/*.mjs: touch, download,
-//   printMedia, pixelRatio, offline); a test that needs it skips the others with
+//   printMedia, pixelRatio, offline, installability); a test that needs it skips the others with
 //   `t.skip(...)` saying why. End each test with `page.checkErrors()`.
 
 import { readFileSync } from 'node:fs';
@@ -42,8 +42,10 @@ export function engineName() {
   return name;
 }
 
-// The browser and the served site, for one test file. `folder`: the site (build-web/site by default).
-export async function start({ folder = kSite } = {}) {
+// The browser and the served site, for one test file. `folder`: what the server serves (by default
+// the site, build-web/site); `path`: the site's folder within it ('' for the server's root, else
+// ending in "/").
+export async function start({ folder = kSite, path = '' } = {}) {
   const engine = await import(`./engines/${engineName()}.mjs`);
   const headScript = `${kHooks}\ninstallOrvantoTestHooks(${!engine.can.clock});`;
   let site = await serveSite(folder, 0, { headScript });
@@ -54,8 +56,10 @@ export async function start({ folder = kSite } = {}) {
     can: engine.can,
     browser,
     get url() {
-      return site.url;
+      return `${site.url}${path}`;
     },
+    // Chromium's reasons why the site could not be installed (can.installability).
+    installabilityErrors: () => browser.installabilityErrors(`${site.url}${path}`),
     // Stops the server (the site is then out of reach), and serves it again at the same address.
     stopServer: () => site.close(),
     async restartServer() {
@@ -179,10 +183,11 @@ export async function openPage(running, { params = {}, viewport = { width: 1280,
       if (running.can.clock) await tab.resume();
       else await tab.evaluate(() => orvantoTest.clock.resume());
     },
-    // Polls `predicate` in the page, in real time, until it holds.
+    // Polls `predicate` in the page, in real time, until it holds (through a reload too).
     async waitFor(predicate, arg, { timeoutMs = 10_000, what = 'the page' } = {}) {
       const start = Date.now();
-      while (!(await tab.evaluate(predicate, arg))) {
+      const holds = () => tab.evaluate(predicate, arg).catch(() => false);
+      while (!(await holds())) {
         if (Date.now() - start > timeoutMs) throw new Error(`${what} not reached after ${timeoutMs} ms`);
         await new Promise((resolve) => setTimeout(resolve, 20));
       }

@@ -5,7 +5,7 @@
 import puppeteer from 'puppeteer-core';
 
 export const name = 'firefox';
-export const can = { clock: false, touch: false, download: false, printMedia: false, pixelRatio: true, offline: true };
+export const can = { clock: false, touch: false, download: false, printMedia: false, pixelRatio: true, offline: true, installability: false };
 
 export async function launch() {
   const browser = await puppeteer.launch({

@@ -10,7 +10,7 @@ import { createServer } from 'node:net';
 import { Builder, By, Key } from 'selenium-webdriver';
 
 export const name = 'webkit';
-export const can = { clock: false, touch: false, download: false, printMedia: false, pixelRatio: false, offline: false };
+export const can = { clock: false, touch: false, download: false, printMedia: false, pixelRatio: false, offline: true, installability: false };
 
 // Debian's MiniBrowser lives in the folder of the machine's architecture.
 function findMiniBrowser() {
