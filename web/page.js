@@ -31,10 +31,20 @@ function showSpeaker() {
   speakerButton.setAttribute('aria-pressed', String(speaker.state === 'muted'));
 }
 
-// The screen takes the width of its area and the window's height but for the controls below it.
+// The screen takes the width of its area and the window's height but for the controls below it,
+// and starts on a whole device pixel: at a fractional device-pixel ratio a canvas that starts
+// between two is drawn a device pixel wider, and one column of the screen's pixels with it.
 function fit() {
   const below = controls.offsetHeight + 48;
-  screen.fit(screenArea.clientWidth, Math.max(window.innerHeight - below, 150), window.devicePixelRatio || 1);
+  const pixelRatio = window.devicePixelRatio || 1;
+  screen.fit(screenArea.clientWidth, Math.max(window.innerHeight - below, 150), pixelRatio);
+  canvas.style.position = 'relative';
+  canvas.style.left = '0px';
+  canvas.style.top = '0px';
+  const { left, top } = canvas.getBoundingClientRect();
+  const shift = (at) => (Math.round(at * pixelRatio) - at * pixelRatio) / pixelRatio;
+  canvas.style.left = `${shift(left + window.scrollX)}px`;
+  canvas.style.top = `${shift(top + window.scrollY)}px`;
 }
 
 function typed(key) {
