@@ -52,10 +52,13 @@ function typed(key) {
   else keys.push(key);
 }
 
+// Apple's keyboards, a Mac's or one on an iPad: Option types characters.
+const kOptionTypes = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform);
+
 document.addEventListener('keydown', (event) => {
   // Enter and the space bar on a button press the button.
   if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
-  const key = keyOf(event);
+  const key = keyOf(event, { optionTypes: kOptionTypes });
   if (key === null) return;
   event.preventDefault();
   typed(key);
@@ -72,10 +75,15 @@ touchKeys.addEventListener('keydown', (event) => {
 });
 
 // A tap ends with the click that would focus the canvas: the field takes the focus after it.
+// Sound may start at a mouse button's press, but at a finger's or pen's only when it lifts: browsers
+// (Safari on a touch screen first of all) let a page sound only from those.
 let lastPointer = 'mouse';
 document.addEventListener('pointerdown', (event) => {
   lastPointer = event.pointerType;
-  speaker.join();
+  if (event.pointerType === 'mouse') speaker.join();
+});
+document.addEventListener('pointerup', (event) => {
+  if (event.pointerType !== 'mouse') speaker.join();
 });
 canvas.addEventListener('click', () => {
   if (lastPointer === 'touch' || lastPointer === 'pen') touchKeys.focus();
