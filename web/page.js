@@ -155,10 +155,14 @@ function offerUpdate(registration) {
   });
 }
 
+// Registered once the page has loaded: at the first visit the worker fetches the whole site, which
+// would otherwise compete with the program's start.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service-worker.js').then(offerUpdate, (error) => {
-    console.warn(`orvanto: no use with no network (${error.message})`);
-  });
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service-worker.js').then(offerUpdate, (error) => {
+      console.warn(`orvanto: no use with no network (${error.message})`);
+    });
+  }, { once: true });
 }
 
 const program = document.createElement('script');
