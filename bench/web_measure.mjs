@@ -87,26 +87,25 @@ async function firstFrames(engineName) {
   const cold = [];
   let browser = await engine.launch();
   try {
+    let tab = null;
     for (let i = 0; i < kLoads; ++i) {
+      if (tab) await tab.close();
       if (engineName === 'webkit' && i > 0) {
         await browser.close();
         browser = await engine.launch();
       }
-      const tab = await open(browser);
+      tab = await open(browser);
       await until(tab, firstFrameMs);
       cold.push(await tab.evaluate(firstFrameMs));
-      if (i < kLoads - 1) await tab.close();
-      else {
-        await until(tab, controlled);
-        await site.close();
-        var warmTab = tab;   // eslint-disable-line no-var
-      }
     }
+    // The last page's service worker keeps the site; then the server stops.
+    await until(tab, controlled);
+    await site.close();
     const warm = [];
     for (let i = 0; i < kLoads; ++i) {
-      await warmTab.reload();
-      await until(warmTab, firstFrameMs);
-      warm.push(await warmTab.evaluate(firstFrameMs));
+      await tab.reload();
+      await until(tab, firstFrameMs);
+      warm.push(await tab.evaluate(firstFrameMs));
     }
     return { cold: cold.sort((a, b) => a - b), warm: warm.sort((a, b) => a - b) };
   } finally {
