@@ -15,10 +15,11 @@ find_package(ZLIB REQUIRED)
 # spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
 # clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
 # pixels, the terminal's colour numbers), and the graphics screen in pixels: the terminal's
-# answers, the choice of graphics, the sixel and kitty encoders.
+# answers, the choice of graphics, the changed cells, the sixel and kitty encoders.
 orvanto_host_sources(terminal PURE
   braille.cpp
   cell_view.cpp
+  changed_cells.cpp
   closing_messages.cpp
   command_line.cpp
   cups_printer.cpp
