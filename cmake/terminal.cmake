@@ -11,11 +11,12 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
 # The pure parts, tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
-# terminal's answers, the choice of graphics, the sixel and kitty encoders.
+# decoder, the spooler's statuses, the steady clock, the cells each frame draws, and the graphics
+# screen in pixels: the terminal's answers, the choice of graphics, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_status.cpp
+  src/host/terminal/drawn_screen.cpp
   src/host/terminal/graphics_choice.cpp
   src/host/terminal/key_decoder.cpp
   src/host/terminal/kitty_encoder.cpp

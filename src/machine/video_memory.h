@@ -42,6 +42,11 @@ public:
     void scroll_text_area();
 
     bool pixel(int x, int y) const { return (pixels_[pixel_byte(x, y)] >> (7 - x % 8) & 1) != 0; }
+    // The 8 pixels of line `line` (0 to 7, from the top) of the cell at `row`, `column`, the
+    // leftmost in bit 7: a cell is one byte of the bit map wide.
+    std::uint8_t cell_line(int row, int column, int line) const {
+        return pixels_[pixel_byte((column - 1) * kCellPixels, (row - 1) * kCellPixels + line)];
+    }
     void set_pixel(int x, int y);
 
     int cursor_row() const { return cursor_row_; }
