@@ -4,6 +4,7 @@
 // that change it; the layout rules (wrap, line ends, zones) belong to the console above.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace machine {
@@ -69,7 +70,10 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    static std::size_t index(int row, int column);
+    static std::size_t index(int row, int column) {
+        assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
+        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    }
     static std::size_t pixel_byte(int x, int y) {
         return static_cast<std::size_t>(y * kBytesPerLine + x / 8);
     }

@@ -49,6 +49,9 @@ TerminalScreen::TerminalScreen() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // ncurses would look for typed-ahead keys before every line it updates, and leave the rest of
+    // the frame for later when there is one; the key reader reads them, and each frame is drawn whole.
+    typeahead(-1);
     keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
     char invisible[] = "civis";
     const char* hiding = tigetstr(invisible);
