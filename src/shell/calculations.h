@@ -36,13 +36,13 @@ struct Calculation {
 };
 
 inline constexpr std::tuple kCalculations{
-    Calculation<calc::LineEndLoadState, calc::LineEndLoadSizing>{
+    Calculation<calc::LineEndLoadSizingState, calc::LineEndLoadSizing>{
         "CALCOLO DI LINEE IN CAVO A B.T. E M.T. CON CARICO D'ESTREMITA'"},
-    Calculation<calc::RadialLineState, calc::RadialLineSizing>{
+    Calculation<calc::RadialLineSizingState, calc::RadialLineSizing>{
         "CALCOLO DI LINEE RADIALI IN CAVO A SEZIONE NON COSTANTE"},
-    Calculation<calc::PowerFactorState, calc::PowerFactorCorrection>{
+    Calculation<calc::PowerFactorCorrectionState, calc::PowerFactorCorrection>{
         "RIFASAMENTO A FATTORE DI POTENZA MEDIO MENSILE 0.9"},
-    Calculation<calc::MotorPlantState, calc::MotorPlantPower>{
+    Calculation<calc::MotorPlantPowerState, calc::MotorPlantPower>{
         "CALCOLO DELLA POTENZA IMPEGNATA DA UN IMPIANTO FORZA MOTRICE"},
 };
 

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/io.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 #include "shell/calculations.h"
 #include "shell/program_state.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 const console::LocationBase kLocationBase{1000};
 
-using console::cp437;
+using machine::to_cp437;
 
 // The option after the calculations' ends the work.
 constexpr std::size_t kExitOption = kCalculationCount + 1;
@@ -40,11 +40,11 @@ void show_menu(console::Io& io) {
     menu.end()
         .end()
         .end()
-        .line(margin + cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"))
-        .line(margin + cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"))
-        .line(margin + cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"))
-        .line(cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "))
-        .line(cp437("                                 ▓▓▓▓▓▓▓▓▓                   "))
+        .line(margin + to_cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"))
+        .line(margin + to_cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"))
+        .line(margin + to_cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"))
+        .line(to_cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "))
+        .line(to_cp437("                                 ▓▓▓▓▓▓▓▓▓                   "))
         .end()
         .end()
         .line("                 MENU':selezionare un numero e premere return")

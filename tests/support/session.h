@@ -9,14 +9,15 @@
 
 #include "console/io.h"
 #include "console/run_error.h"
+#include "host/view/screen_text.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
 
 namespace testing_support {
 
 // The 25 rows of a screen as UTF-8 text, one row a line, trailing blanks removed.
-std::string screen_text(const machine::VideoMemory& video);
-std::string row_text(const machine::VideoMemory& video, int row);
+using host::view::row_text;
+using host::view::screen_text;
 // The printer's bytes as UTF-8 text, CR LF as a line end.
 std::string printer_text(const std::string& bytes);
 

@@ -9,9 +9,9 @@
 
 namespace {
 
+using host::terminal::CellPlace;
 using host::terminal::DrawnScreen;
-using host::view::CellPlace;
-using host::view::every_cell;
+using host::terminal::every_cell;
 using machine::VideoMemory;
 
 TEST(DrawnScreen, AFrameAfterAOneCellChangeHandsOverThatCellAndAForgottenScreenAll) {

@@ -2,8 +2,8 @@
 
 namespace host::terminal {
 
-std::vector<view::CellPlace> DrawnScreen::cells_to_draw(const machine::VideoMemory& now) {
-    std::vector<view::CellPlace> cells = drawn_ ? view::changed_cells(*drawn_, now) : view::every_cell();
+std::vector<CellPlace> DrawnScreen::cells_to_draw(const machine::VideoMemory& now) {
+    std::vector<CellPlace> cells = drawn_ ? changed_cells(*drawn_, now) : every_cell();
     drawn_ = now;
     return cells;
 }
