@@ -9,3 +9,6 @@ foreach(target line_reader_fuzz key_stream_fuzz)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${target} PRIVATE orvanto_virtual)
 endforeach()
+# The key-stream seeds that follow from the menu's table, written by tools/fuzz before a run.
+add_executable(key_stream_seeds tests/fuzz/key_stream_seeds.cpp)
+target_link_libraries(key_stream_seeds PRIVATE orvanto_core)

@@ -2,7 +2,9 @@
 // Escape, Left arrow and, for the rest, "another key"; Ctrl+C and Pause/Break (which browsers name
 // "Pause", or "Cancel" with Ctrl) raise the break request. Keys the browser needs for itself stay
 // the browser's: Tab, the function keys, and combinations with Ctrl (but Ctrl+C), Alt or the system
-// key; Ctrl with Alt is AltGr on some systems, which types characters such as @ and #.
+// key; Ctrl with Alt is AltGr on some systems, which types characters such as @ and #. On a Mac
+// keyboard Option (Alt) is the key that types such characters (Option+ò is @ on an Italian one), and
+// no shortcut of the browser's: there a key with Option is the character it types.
 // The program takes its keys from the queue where it waits; a key wakes a wait for a key, a break
 // request any wait (a second break while the first is pending ends the program at once).
 
@@ -19,13 +21,15 @@ export function keyOfCharacter(character) {
 }
 
 // What a keydown event is for the program: a key, 'break', or null when it is not the program's.
-// `event` needs key, ctrlKey, altKey, metaKey and isComposing, as a KeyboardEvent has them.
-export function keyOf(event) {
+// `event` needs key, ctrlKey, altKey, metaKey and isComposing, as a KeyboardEvent has them;
+// `optionTypes`: the keyboard is a Mac's, whose Option key types characters.
+export function keyOf(event, { optionTypes = false } = {}) {
   const { key } = event;
   if (key === 'Pause' || key === 'Cancel') return 'break';
   if (event.ctrlKey && !event.altKey && (key === 'c' || key === 'C')) return 'break';
   if (event.isComposing || kIgnored.has(key) || /^F\d+$/.test(key)) return null;
-  if (event.metaKey || event.ctrlKey !== event.altKey) return null;
+  const typedWithOption = optionTypes && event.altKey && !event.ctrlKey;
+  if (event.metaKey || (event.ctrlKey !== event.altKey && !typedWithOption)) return null;
   if (key in kNamed) return { key: kNamed[key], ch: 0 };
   if ([...key].length === 1) return keyOfCharacter(key);
   return { key: 'other', ch: 0 };

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -22,9 +23,6 @@ const console::LocationBase kLocationBase{1000};
 
 using machine::to_cp437;
 
-// The option after the calculations' ends the work.
-constexpr std::size_t kExitOption = kCalculationCount + 1;
-
 // An option's line: the text, dashes up to the column before the number, the number.
 std::string option_line(std::string_view text, std::size_t option) {
     std::string line = "       ";
@@ -34,7 +32,11 @@ std::string option_line(std::string_view text, std::size_t option) {
     return line;
 }
 
-void show_menu(console::Io& io) {
+}   // namespace
+
+// Three blank rows, the title block and the heading take 14 rows, each option two and the prompt
+// one. The blank rows may scroll off: the title block stays on screen with up to five calculations.
+void show_menu(console::Io& io, std::span<const std::string_view> option_texts) {
     const std::string margin(14, ' ');
     console::Lines menu;
     menu.end()
@@ -52,14 +54,12 @@ void show_menu(console::Io& io) {
         .end()
         .end();
     std::size_t option = 0;
-    std::apply(
-        [&](const auto&... calculations) {
-            (menu.line(option_line(calculations.menu_text, ++option)).end(), ...);
-        },
-        kCalculations);
-    menu.line(option_line("FINE LAVORO", kExitOption)).end();
+    for (const std::string_view text : option_texts) menu.line(option_line(text, ++option)).end();
+    menu.line(option_line("FINE LAVORO", option + 1)).end();
     menu.write(io.console);
 }
+
+namespace {
 
 // Runs the calculation whose option the choice is exactly, if any, on its own state.
 template <std::size_t... Row>
@@ -104,7 +104,7 @@ void MainMenu(console::Io& io, ProgramState& state) {
         while (state.menu_choice != kExitOption) {
             reset_state(io, state);
             io.clear_screen();
-            show_menu(io);
+            show_menu(io, kOptionTexts);
             io.tone(2500, 1);
             state.menu_choice = io.console.ask_number("OPZIONE SCELTA");
             dispatch(io, state);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
+#include "support/session.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutATerminal) {
     EXPECT_EQ(status, 0);
     const std::string help = e2e::run_command({ORVANTO_PROGRAM, "--help"}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(help.rfind("Uso: orvanto [--no-intro] [--print-to FILE]\n", 0), 0u) << help;
+    EXPECT_EQ(help.rfind("Uso: orvanto [--no-intro] [--skip-pauses] [--print-to FILE]\n", 0), 0u) << help;
     EXPECT_NE(help.find("--print-to FILE"), std::string::npos) << help;
+    EXPECT_EQ(e2e::run_command({ORVANTO_PROGRAM, "-h"}, &status), help) << "-h is --help";
+    EXPECT_EQ(status, 0);
 }
 
 struct BadStart {
@@ -65,7 +68,7 @@ TEST(CommandLine, NoIntroStartsAtTheMenu) {
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 3s)) << t.screen();
     EXPECT_FALSE(e2e::has_braille(t.screen()));
-    t.type("5");
+    t.type(testing_support::exit_option());
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
     t.press("C-c");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "e2e/terminal_under_test.h"
+#include "support/session.h"
 
 namespace {
 
@@ -61,11 +62,14 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?\n")) << t.screen();
 
     // The menu exactly as the program drew it on the virtual machine.
-    t.type("5");
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 5")) << t.screen();
+    const std::string exit = testing_support::exit_option();
+    t.type(exit);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? " + exit)) << t.screen();
     EXPECT_EQ(t.rows(), golden_rows("main_menu.txt"));
-    EXPECT_TRUE(t.styled_rows()[23][17].reverse) << "the line editor's cursor cell, after the 5";
-    EXPECT_FALSE(t.styled_rows()[23][16].reverse);
+    const std::size_t cursor = std::string_view("OPZIONE SCELTA? ").size() + exit.size();
+    EXPECT_TRUE(t.styled_rows()[23][cursor].reverse)
+        << "the line editor's cursor cell, after the exit option";
+    EXPECT_FALSE(t.styled_rows()[23][cursor - 1].reverse);
 
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
@@ -125,7 +129,7 @@ TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
     const std::string out =
         e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
+    EXPECT_EQ(out, "orvanto: l'ingresso e l'uscita standard devono essere un terminale\n");
 }
 
 // A VT100 cannot hide its cursor: while the program does not show it, it is parked in the bottom
@@ -152,7 +156,7 @@ TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {
     dumb.environment = {"TERM=dumb"};
     TerminalUnderTest t(dumb);
     EXPECT_EQ(t.wait_for_exit(), 1);
-    t.expect_terminal_restored({"orvanto: cannot use this terminal type"});
+    t.expect_terminal_restored({"orvanto: questo tipo di terminale non si puo' usare"});
 }
 
 }   // namespace

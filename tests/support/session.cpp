@@ -6,6 +6,7 @@
 
 #include "host/view/printed_text.h"
 #include "machine/code_page_437.h"
+#include "shell/calculations.h"
 #include "shell/program.h"
 
 namespace testing_support {
@@ -34,6 +35,10 @@ std::string printer_text(const std::string& bytes) {
     return host::view::printed_text(bytes, "\n");
 }
 
+std::string exit_option() {
+    return std::to_string(shell::kExitOption);
+}
+
 Session::Session() : machine_(host_.host()) {}
 
 Session& Session::line(std::string_view text) {
@@ -58,11 +63,15 @@ Session& Session::choose(std::string_view choice, const std::vector<std::string_
 }
 
 Session& Session::quit() {
-    return line("5").line("n");
+    return line(exit_option()).line("n");
 }
 
 const console::ProgramEnd& Session::run(bool intro) {
-    end_ = shell::run_program(machine_, {.intro = intro});
+    return run(shell::RunOptions{.intro = intro});
+}
+
+const console::ProgramEnd& Session::run(const shell::RunOptions& options) {
+    end_ = shell::run_program(machine_, options);
     return end_;
 }
 

@@ -12,6 +12,7 @@
 #include "host/view/screen_text.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
+#include "shell/program.h"
 
 namespace testing_support {
 
@@ -20,6 +21,9 @@ using host::view::row_text;
 using host::view::screen_text;
 // The printer's bytes as UTF-8 text, CR LF as a line end.
 std::string printer_text(const std::string& bytes);
+
+// The menu's exit option as it is typed: the one after the table's calculations.
+std::string exit_option();
 
 class Session {
 public:
@@ -31,11 +35,12 @@ public:
     Session& press_break();
     // Menu choice `choice`, then each answer typed as a line, in the order the program asks.
     Session& choose(std::string_view choice, const std::vector<std::string_view>& answers);
-    // Menu choice 5 and "n" to the question that follows: the farewell, and the program ends.
+    // The exit option and "n" to the question that follows: the farewell, and the program ends.
     Session& quit();
 
     // Runs the program from start to its end sequence; without `intro`, from the menu.
     const console::ProgramEnd& run(bool intro = true);
+    const console::ProgramEnd& run(const shell::RunOptions& options);
 
     host::virtual_::VirtualHost& host() { return host_; }
     machine::Machine& machine() { return machine_; }

@@ -14,7 +14,7 @@ using host::view::screen_text;
 
 TEST(ScreenText, TheMenuAndTheFarewellAsTheirGoldenRows) {
     testing_support::Session s;
-    s.line("5").line("n");
+    s.quit();
     s.run();
     const auto& menu = s.last_frame_with("OPZIONE SCELTA?");
     EXPECT_EQ(screen_text(menu.video), testing_support::read_golden("main_menu.txt"));

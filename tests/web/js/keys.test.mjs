@@ -49,6 +49,26 @@ test("key events become keys, the break request, or stay the browser's", () => {
   }
 });
 
+test("a Mac keyboard's Option types characters; its other combinations stay the browser's", () => {
+  const cases = [
+    [{ key: '@', altKey: true }, printable('@')],
+    [{ key: '#', altKey: true }, printable('#')],
+    [{ key: 'ƒ', altKey: true }, named('other')],
+    [{ key: 'ArrowLeft', altKey: true }, named('left')],
+    [{ key: 'Dead', altKey: true }, null],
+    [{ key: 'c', ctrlKey: true }, 'break'],
+    [{ key: 'c', metaKey: true }, null],
+    [{ key: 'v', metaKey: true }, null],
+    [{ key: '@', metaKey: true, altKey: true }, null],
+    [{ key: 'r', ctrlKey: true }, null],
+    [{ key: 'a' }, printable('a')],
+  ];
+  for (const [event, expected] of cases) {
+    const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
+    assert.deepEqual(keyOf(full, { optionTypes: true }), expected, JSON.stringify(event));
+  }
+});
+
 test("the on-screen keyboard's input becomes keys", () => {
   assert.deepEqual(keysOfInput('insertText', '1,5'), [printable('1'), printable(','), printable('5')]);
   assert.deepEqual(keysOfInput('insertText', 'à'), [named('other')]);
