@@ -28,8 +28,8 @@ namespace {
 using host::terminal::braille_char;
 using host::terminal::braille_dots;
 using host::terminal::CellPlace;
+using host::terminal::cells_whose_look_changed;
 using host::terminal::CellView;
-using host::terminal::changed_cells;
 using host::terminal::every_cell;
 using host::terminal::Glyph;
 using host::terminal::view_of;
@@ -185,7 +185,7 @@ TEST(ChangedCells, OnlyTheCellsWhoseLookCanDifferAreHandedOver) {
     for (const Case& c : cases) {
         VideoMemory now = *c.before;
         c.change(now);
-        EXPECT_EQ(changed_cells(*c.before, now), c.expected) << c.what;
+        EXPECT_EQ(cells_whose_look_changed(*c.before, now), c.expected) << c.what;
     }
 }
 
@@ -197,13 +197,13 @@ TEST(ChangedCells, AModeChangeHandsOverEveryCell) {
     EXPECT_EQ(all.back(), (CellPlace{machine::kRows, machine::kColumns}));
     const VideoMemory text;
     const VideoMemory graphics = graphics_screen();
-    EXPECT_EQ(changed_cells(text, graphics), all);
-    EXPECT_EQ(changed_cells(graphics, text), all);
+    EXPECT_EQ(cells_whose_look_changed(text, graphics), all);
+    EXPECT_EQ(cells_whose_look_changed(graphics, text), all);
 }
 
 TEST(ChangedCells, EveryCellOfTheIntroThatIsNotHandedOverLooksAsBefore) {
     // The intro's frames and the first menu, in braille and without UTF-8: a cell left out of
-    // changed_cells keeps its look, so the terminal shows each frame whole.
+    // cells_whose_look_changed keeps its look, so the terminal shows each frame whole.
     testing_support::Session session;
     session.run();
     const auto& frames = session.host().frames();
@@ -212,7 +212,7 @@ TEST(ChangedCells, EveryCellOfTheIntroThatIsNotHandedOverLooksAsBefore) {
     for (std::size_t f = 1; f < frames.size(); ++f) {
         const VideoMemory& before = frames[f - 1].video;
         const VideoMemory& now = frames[f].video;
-        const std::vector<CellPlace> changed = changed_cells(before, now);
+        const std::vector<CellPlace> changed = cells_whose_look_changed(before, now);
         handed_over += static_cast<long>(changed.size());
         std::vector<bool> in_changed(machine::kRows * machine::kColumns, false);
         for (const CellPlace cell : changed)

@@ -54,7 +54,8 @@ std::vector<CellPlace> every_cell() {
     return cells;
 }
 
-std::vector<CellPlace> changed_cells(const machine::VideoMemory& before, const machine::VideoMemory& now) {
+std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& before,
+                                                const machine::VideoMemory& now) {
     if (before.mode() != now.mode()) return every_cell();
     std::vector<CellPlace> cells;
     for (int row = 1; row <= machine::kRows; ++row) {

@@ -37,6 +37,7 @@ std::vector<CellPlace> every_cell();
 // terminal's own and changes no cell). In graphics mode, the cells whose character differs, the cells
 // of pixels whose pixels differ (a character hides the pixels under it) and the cells the cursor
 // leaves or enters.
-std::vector<CellPlace> changed_cells(const machine::VideoMemory& before, const machine::VideoMemory& now);
+std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& before,
+                                                const machine::VideoMemory& now);
 
 }   // namespace host::terminal

@@ -14,7 +14,7 @@ namespace host::terminal {
 class DrawnScreen {
 public:
     // The cells to draw to show `now`, row by row: every cell at first and after forget(), else the
-    // changed ones (changed_cells). Afterwards `now` counts as drawn.
+    // changed ones (cells_whose_look_changed). Afterwards `now` counts as drawn.
     std::vector<CellPlace> cells_to_draw(const machine::VideoMemory& now);
     // The terminal no longer shows what was drawn.
     void forget() { drawn_.reset(); }
