@@ -14,8 +14,8 @@ try {
   await toMenu(page);
   for (const line of ['4', 's', '1', '5.5,4,3']) await typeLine(page, line);
   await runUntil(page, () => document.getElementById('screen-text').textContent.includes("PUO' VALERE"));
-  await page.getByRole('button', { name: /^Suono/ }).blur();
-  await page.screenshot({ path: kPicture });
+  await page.evaluate(() => document.activeElement.blur());
+  await page.screenshot(kPicture);
   console.log('docs/web.png');
 } finally {
   await running.stop();

@@ -3,6 +3,7 @@
 // Only files inside the folder are served; a port of 0 (the default) takes any free one. The tests
 // and the bench import serveSite().
 
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, realpath } from 'node:fs/promises';
 import { extname, join, sep } from 'node:path';
@@ -16,11 +17,14 @@ const kTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Resolves with { url, close() } once the server listens.
-export async function serveSite(folder, port = 0) {
+// Resolves with { url, close() } once the server listens; close() also ends the connections a
+// browser keeps open, so that the site is then out of reach. `headScript`, for the tests: a script
+// put inline at the start of each HTML page's head.
+export async function serveSite(folder, port = 0, { headScript = '' } = {}) {
   const root = await realpath(folder);
   const gzipped = new Map();
   const server = createServer(async (request, response) => {
@@ -30,9 +34,11 @@ export async function serveSite(folder, port = 0) {
       const type = kTypes[extname(file)];
       if (!file.startsWith(root + sep) || !type || request.method !== 'GET') throw new Error('not served');
       let body = await readFile(file);
+      if (headScript && type.startsWith('text/html'))
+        body = Buffer.from(body.toString('utf8').replace('<head>', `<head><script>${headScript}</script>`));
       const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '') && type !== 'image/png') {
-        const key = `${file}:${body.length}:${body.subarray(0, 64).toString('hex')}`;
+        const key = createHash('sha256').update(body).digest('hex');
         if (!gzipped.has(key)) gzipped.set(key, gzipSync(body, { level: 9 }));
         body = gzipped.get(key);
         headers['Content-Encoding'] = 'gzip';
@@ -51,7 +57,11 @@ export async function serveSite(folder, port = 0) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }
 

@@ -227,6 +227,29 @@ window.orvanto = {
   state: () => (ended ? 'ended' : keys.waiting ?? 'running'),
 };
 
+// The site kept for use with no network (service-worker.js). A new version, once the browser has
+// fetched it, waits until the user asks for it: the page reloads only then.
+function offerUpdate(registration) {
+  const update = document.getElementById('update');
+  const waiting = () => {
+    if (registration.waiting && navigator.serviceWorker.controller) update.hidden = false;
+  };
+  registration.addEventListener('updatefound', () => {
+    registration.installing?.addEventListener('statechange', waiting);
+  });
+  waiting();
+  update.addEventListener('click', () => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+    registration.waiting?.postMessage('take over');
+  });
+}
+
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('service-worker.js').then(offerUpdate, (error) => {
+    console.warn(`orvanto: no use with no network (${error.message})`);
+  });
+}
+
 const program = document.createElement('script');
 program.src = 'orvanto.js';
 document.body.append(program);

@@ -1,6 +1,6 @@
 // Headless Chromium for the page's tests and the bench: the chromium found on PATH, driven by
 // playwright-core, with the flags that keep it from reaching out to the network, and a fresh
-// profile (playwright's own temporary one) each time.
+// profile (playwright's own temporary one) each time, or one in a given folder.
 
 import { accessSync, constants } from 'node:fs';
 import { delimiter, join } from 'node:path';
@@ -33,4 +33,9 @@ export function findChromium() {
 
 export function launchBrowser(extraFlags = []) {
   return chromium.launch({ executablePath: findChromium(), args: [...kFlags, ...extraFlags] });
+}
+
+// A browser with a profile kept in `folder`: what a person's browser is, where a site can be installed.
+export function launchPersistent(folder) {
+  return chromium.launchPersistentContext(folder, { executablePath: findChromium(), args: kFlags });
 }

@@ -49,7 +49,7 @@ async function finalPause(page, lastText) {
     const screen = await screenText(page);
     if (screen.includes('OPZIONE SCELTA?')) return last;
     if (screen.includes(lastText)) last = screen;
-    await page.clock.runFor(500);
+    await page.runFor(500);
   }
   throw new Error('the menu did not come back');
 }
@@ -62,7 +62,7 @@ for (const calculation of kCalculations) {
     for (const answer of calculation.answers) await typeLine(page, answer);
     const screen = await finalPause(page, calculation.lastText);
     assert.ok(screen, `a screen showed "${calculation.lastText}"`);
-    const sheets = await page.locator('.sheet-text').allTextContents();
+    const sheets = await page.sheets();
     assert.equal(sheets.length, 1, 'one job');
     if (calculation.transcript) {
       assert.equal(`screen at the final pause:\n${screen}printer:\n${sheets[0]}`, golden(calculation.transcript));
@@ -71,6 +71,6 @@ for (const calculation of kCalculations) {
       assert.equal(sheets[0], golden(calculation.printer));
     }
     await runUntil(page, () => orvanto.state() === 'key', undefined, { what: 'the menu' });
-    page.checkErrors();
+    await page.checkErrors();
   });
 }

@@ -42,37 +42,37 @@ for (const { what, presses, reach, withinMs } of kBreaks) {
     const page = await openPage(running);
     await toMenu(page);
     await reach(page);
-    for (const keys of presses) await page.keyboard.press(keys);
+    for (const keys of presses) await page.press(keys);
     await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end', limitMs: withinMs });
     assert.equal(await screenText(page), '\n'.repeat(25), 'the end sequence leaves a blank text screen');
-    assert.equal(await page.getByRole('status').textContent(), 'Fine del programma.');
-    await page.getByRole('button', { name: 'Ricomincia' }).click();
+    assert.equal(await page.status(), 'Fine del programma.');
+    await page.click('Ricomincia');
     await toMenu(page);
-    page.checkErrors();
+    await page.checkErrors();
   });
 }
 
 test('sound joins at the first key and the speaker control mutes it', async () => {
   const page = await openPage(running);
   await toMenu(page);
-  await page.clock.runFor(200);   // the menu's own tone (55 ms) is over
+  await page.runFor(200);   // the menu's own tone (55 ms) is over
   // The audio clock runs in real time: from here on, so does the page's.
-  await page.clock.resume();
-  const control = page.getByRole('button', { name: /^Suono/ });
-  assert.equal(await control.textContent(), 'Suono: al primo tasto');
+  await page.realTime();
+  const speaker = /^Suono/;
+  assert.equal(await page.controlText(speaker), 'Suono: al primo tasto');
   await typeLine(page, '1');
-  assert.equal(await control.textContent(), 'Suono: sì');
+  assert.equal(await page.controlText(speaker), 'Suono: sì');
   // The calculation's opening tone: 1000 Hz for half a tick.
-  await page.waitForFunction(() => orvanto.sounded().length > 0);
-  const tones = await page.evaluate(() => orvanto.tones());
-  const sounded = await page.evaluate(() => orvanto.sounded());
+  await page.waitFor(() => orvanto.sounded().length > 0, undefined, { what: 'a sounding tone' });
+  const tones = await page.tones();
+  const sounded = await page.sounded();
   const opening = tones.at(-1);
   assert.deepEqual([opening.divisor, opening.end - opening.start], [1193, 16]);
   assert.equal(sounded.length, 1, 'only the tone queued after the key sounds');
   assert.equal(sounded[0].freqHz, 1193182 / 1193);
   assert.ok(Math.abs(sounded[0].stop - sounded[0].start - (16 * 2048) / 1193182) < 1e-9);
-  await control.click();
-  assert.equal(await control.textContent(), 'Suono: no');
-  assert.equal(await control.getAttribute('aria-pressed'), 'true');
-  page.checkErrors();
+  await page.click(speaker);
+  assert.equal(await page.controlText(speaker), 'Suono: no');
+  assert.equal(await page.controlAttribute(speaker, 'aria-pressed'), 'true');
+  await page.checkErrors();
 });

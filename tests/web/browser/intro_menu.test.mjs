@@ -77,19 +77,19 @@ test('the intro, the menu, the farewell and a fresh run', async (t) => {
 
   await t.test("the tones up to the menu are the virtual host's schedule", async () => {
     await toMenu(page);
-    assert.deepEqual(await page.evaluate(() => orvanto.tones()), schedule(golden('intro_tones.txt')));
-    assert.deepEqual(await page.evaluate(() => orvanto.sounded()), [], 'silent before the first key');
-    assert.equal(await page.getByRole('button', { name: /^Suono/ }).textContent(), 'Suono: al primo tasto');
+    assert.deepEqual(await page.tones(), schedule(golden('intro_tones.txt')));
+    assert.deepEqual(await page.sounded(), [], 'silent before the first key');
+    assert.equal(await page.controlText(/^Suono/), 'Suono: al primo tasto');
   });
 
   await t.test("the menu is the terminal's golden menu", async () => {
-    await page.keyboard.type('5');
+    await page.type('5');
     await waitingForKey(page, 'OPZIONE SCELTA? 5');
     assert.equal(await screenText(page), golden('main_menu.txt'));
   });
 
   await t.test('the farewell stays, and Ricomincia starts a fresh run', async () => {
-    await page.keyboard.press('Enter');
+    await page.press('Enter');
     await typeLine(page, 'n');
     await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end' });
     const farewell = (await screenText(page)).split('\n');
@@ -98,22 +98,21 @@ test('the intro, the menu, the farewell and a fresh run', async (t) => {
     const phases = [];
     for (let i = 0; i < 2; ++i) {
       phases.push(await page.evaluate(cellColours, { row: 12, first: 10, count: 51 }));
-      await page.clock.runFor(300);   // a little more than a blink phase
+      await page.runFor(300);   // a little more than a blink phase
     }
     const [on, off] = phases.sort((a, b) => Object.keys(b).length - Object.keys(a).length);
     assert.deepEqual(Object.keys(on).sort(), ['00aaaa', 'ffffff'], 'white on cyan');
     assert.equal(on['00aaaa'] + on.ffffff, 51 * 64);
     assert.deepEqual(off, { '00aaaa': 51 * 64 }, 'the blink phase without the characters');
-    assert.equal(await page.getByRole('status').textContent(), 'Fine del programma.');
-    const restart = page.getByRole('button', { name: 'Ricomincia' });
-    await restart.click();
-    assert.equal(await restart.isVisible(), false);
+    assert.equal(await page.status(), 'Fine del programma.');
+    await page.click('Ricomincia');
+    assert.equal(await page.isVisible('#restart'), false);
     await runUntil(page, () => orvanto.state() === 'time', undefined, { what: 'the new run' });
     await toMenu(page);
-    assert.equal(await page.getByRole('status').textContent(), '');
-    const tones = await page.evaluate(() => orvanto.tones());
+    assert.equal(await page.status(), '');
+    const tones = await page.tones();
     assert.ok(tones.length > schedule(golden('intro_tones.txt')).length, 'the new intro played');
   });
 
-  page.checkErrors();
+  await page.checkErrors();
 });

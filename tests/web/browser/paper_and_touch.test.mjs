@@ -2,7 +2,6 @@
 // of a touch screen.
 
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
 
 import { golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey } from './session.mjs';
@@ -20,36 +19,32 @@ async function printOneCondition(page) {
   await toMenu(page);
 }
 
-test('each job is a sheet; Scarica saves it as UTF-8 text, Stampa prints it alone', async () => {
+test('each job is a sheet; Scarica saves it as UTF-8 text, Stampa prints it alone', async (t) => {
   const page = await openPage(running);
   await toMenu(page);
   await printOneCondition(page);
   await printOneCondition(page);
-  const sheets = page.locator('.sheet');
-  assert.equal(await sheets.count(), 2);
   const printed = golden('power_factor_one_condition.txt').split('printer:\n')[1];
-  assert.deepEqual(await page.locator('.sheet-text').allTextContents(), [printed, printed]);
+  assert.deepEqual(await page.sheets(), [printed, printed]);
 
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Scarica la stampa 1 come testo' }).click(),
-  ]);
-  assert.equal(download.suggestedFilename(), 'orvanto-stampa-1.txt');
-  assert.equal(await readFile(await download.path(), 'utf8'), printed);
+  assert.deepEqual(await page.download('Scarica la stampa 1 come testo'), { filename: 'orvanto-stampa-1.txt', text: printed });
 
-  await page.evaluate(() => {
-    window.print = () => {};
+  const noPrintMedia = !page.can.printMedia && `no print media through the ${page.engine} driver`;
+  await t.test('Stampa prints that sheet alone', { skip: noPrintMedia }, async () => {
+    await page.evaluate(() => {
+      window.print = () => {};
+    });
+    await page.click('Stampa la stampa 2');
+    await page.printMedia(true);
+    const visible = (selector) => page.isVisible(selector);
+    assert.equal(await visible('[aria-label="Stampa 2"] .sheet-text'), true, 'the sheet printed');
+    assert.equal(await visible('[aria-label="Stampa 1"]'), false, 'the other sheet');
+    assert.equal(await visible('#screen'), false, 'the screen');
+    assert.equal(await visible('[aria-label="Stampa 2"] header'), false, "the sheet's title and buttons");
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await visible('[aria-label="Stampa 1"]'), true, 'after printing, printing shows every sheet again');
   });
-  await page.getByRole('button', { name: 'Stampa la stampa 2' }).click();
-  await page.emulateMedia({ media: 'print' });
-  const visible = async (selector) => page.locator(selector).isVisible();
-  assert.equal(await visible('[aria-label="Stampa 2"] .sheet-text'), true, 'the sheet printed');
-  assert.equal(await visible('[aria-label="Stampa 1"]'), false, 'the other sheet');
-  assert.equal(await visible('#screen'), false, 'the screen');
-  assert.equal(await visible('[aria-label="Stampa 2"] header'), false, "the sheet's title and buttons");
-  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
-  assert.equal(await visible('[aria-label="Stampa 1"]'), true, 'after printing, printing shows every sheet again');
-  page.checkErrors();
+  await page.checkErrors();
 });
 
 test("a failure's report row stays on the last screen and below it", async () => {
@@ -61,18 +56,19 @@ test("a failure's report row stays on the last screen and below it", async () =>
   const rows = (await screenText(page)).split('\n');
   assert.match(rows[0], /^Error 11  at pgm-ctr: \d+$/, 'a division by zero');
   assert.deepEqual(rows.slice(1, 25), Array(24).fill(''));
-  assert.equal(await page.getByRole('status').textContent(), `Fine del programma: ${rows[0]} `);
-  page.checkErrors();
+  assert.equal(await page.status(), `Fine del programma: ${rows[0]} `);
+  await page.checkErrors();
 });
 
-test('a tap on the screen brings up the on-screen keyboard, whose typing reaches the program', async () => {
+test('a tap on the screen brings up the on-screen keyboard, whose typing reaches the program', async (t) => {
+  if (!running.can.touch) return t.skip(`no touch screen through the ${running.engine} driver`);
   const page = await openPage(running, { viewport: { width: 800, height: 1000 }, hasTouch: true });
   await toMenu(page);
-  await page.locator('#screen').tap();
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'touch-keys');
-  await page.keyboard.insertText('5');   // an on-screen keyboard types text without key codes
+  await page.tap('#screen');
+  assert.equal(await page.activeElementId(), 'touch-keys');
+  await page.insertText('5');   // an on-screen keyboard types text without key codes
   await waitingForKey(page, 'OPZIONE SCELTA? 5');
-  await page.keyboard.press('Enter');
+  await page.press('Enter');
   await waitingForKey(page, 'Vuoi continuare-(s/n)?');
-  page.checkErrors();
+  await page.checkErrors();
 });
