@@ -34,7 +34,8 @@ RunChoices start_run() {
 }
 
 void show_end(const RunEnd& end) {
-    page_ended(machine::to_utf8(end.report_row).c_str(), std::string(end.meaning).c_str(), end.broken ? 1 : 0);
+    page_ended(machine::to_utf8(end.report_row).c_str(), std::string(end.meaning).c_str(),
+               end.broken ? 1 : 0);
 }
 
 void wait_for_restart() {
