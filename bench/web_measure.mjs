@@ -2,7 +2,7 @@
 // - transfer: the bytes Chromium received for the page and everything it loaded, headers included;
 // - first frame: navigation start to the first screen on the canvas (the page's performance mark),
 //   in fresh browser contexts;
-// - CPU while the menu waits: the page's main-thread task time over 10 s of real time, after the
+// - CPU while the menu waits: the page's main-thread task time over 30 s of real time, after the
 //   intro (in real time: about 24 s).
 
 import { fileURLToPath } from 'node:url';
@@ -12,7 +12,7 @@ import { launchBrowser } from '../tests/web/browser/browser.mjs';
 
 const kSite = fileURLToPath(new URL('../build-web/site/', import.meta.url));
 const kLoads = 10;
-const kIdleMs = 10_000;
+const kIdleMs = 30_000;
 
 async function transfer(browser, url) {
   const context = await browser.newContext();
@@ -70,12 +70,12 @@ const browser = await launchBrowser();
 try {
   const { total, files } = await transfer(browser, site.url);
   for (const [name, size] of files) console.log(`  ${name}: ${(size / 1024).toFixed(1)} KiB`);
-  console.log(`transfer size, gzip: ${(total / 1024).toFixed(1)} KiB (target <= 400 KB)`);
+  console.log(`transfer size, gzip: ${(total / 1024).toFixed(1)} KiB (budget <= 300 KB, the guide included)`);
   const times = await firstFrame(browser, site.url);
   console.log(`navigation to first frame, ${kLoads} loads: median ${times[kLoads >> 1].toFixed(0)} ms, ` +
-    `max ${times.at(-1).toFixed(0)} ms (target <= 300 ms)`);
+    `max ${times.at(-1).toFixed(0)} ms (budget <= 150 ms)`);
   const cpu = await idleCpu(browser, site.url);
-  console.log(`CPU of the page while the menu waits, ${kIdleMs / 1000} s: ${cpu.toFixed(3)} % of one core (target <= 0.5 %)`);
+  console.log(`CPU of the page while the menu waits, ${kIdleMs / 1000} s: ${cpu.toFixed(3)} % of one core (budget <= 0.1 %)`);
 } finally {
   await browser.close();
   await site.close();

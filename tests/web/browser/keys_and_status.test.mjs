@@ -29,12 +29,13 @@ test('after Scarica the next keys are the menu choice, and the file is saved onc
   assert.equal(await page.isVisible('#paper-note'), true, 'the placeholder, while there is no sheet');
   await printOneCondition(page);
   assert.equal(await page.isVisible('#paper-note'), false, 'the placeholder goes with the first sheet');
+  // Each file offered for saving is a blob of its own.
   await page.evaluate(() => {
-    const click = HTMLAnchorElement.prototype.click;
+    const createObjectURL = URL.createObjectURL;
     window.savedFiles = 0;
-    HTMLAnchorElement.prototype.click = function countedClick() {
+    URL.createObjectURL = (blob) => {
       ++window.savedFiles;
-      return click.call(this);
+      return createObjectURL(blob);
     };
   });
   const printed = golden('power_factor_one_condition.txt').split('printer:\n')[1];
@@ -100,7 +101,11 @@ test('text pasted at the menu is typed: the motor calculation runs with its line
   await page.evaluate(() => {
     const data = new DataTransfer();
     data.setData('text/plain', '4\ns\n1\n5.5 4 3\n');
-    document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    // The clipboard's data on the event as a paste brings it (Firefox keeps a constructed event's
+    // own data from the page).
+    const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+    Object.defineProperty(paste, 'clipboardData', { value: data });
+    document.getElementById('screen').dispatchEvent(paste);
   });
   await runUntil(page, () => document.querySelectorAll('.sheet-text').length > 0 &&
     document.getElementById('screen-text').textContent.includes("PUO' VALERE"), undefined, { what: 'the results' });
