@@ -39,30 +39,30 @@ void collect(const Collector& c, const calc::CableTables& t) {
     c.all(t.voltage, t.ampacity, t.impedance);
 }
 
-void collect(const Collector& c, const calc::LineEndLoadState& s) {
-    c.all(s.K, s.L, s.P, s.V, s.TA, s.allowed_loss, s.allowed_drop, s.required_voltage, s.voltage_class,
-          s.designation_number, s.phi, s.cos_phi, s.divisor, s.current, s.section_row, s.line_factor,
-          s.section, s.resistance, s.reactance, s.loss_pct, s.drop_pct);
+void collect(const Collector& c, const calc::LineEndLoadSizingState& s) {
+    c.all(s.K, s.L, s.load_power, s.V, s.load_tan, s.allowed_loss, s.allowed_drop, s.required_voltage,
+          s.voltage_class, s.designation_number, s.phi, s.cos_phi, s.divisor, s.current, s.section_row,
+          s.line_factor, s.section, s.resistance, s.reactance, s.loss_pct, s.drop_pct);
     collect(c, s.tables);
 }
 
-void collect(const Collector& c, const calc::RadialLineState& s) {
+void collect(const Collector& c, const calc::RadialLineSizingState& s) {
     c.all(s.K, s.V, s.allowed_loss, s.allowed_drop, s.voltage_class, s.designation_number, s.load_count,
           s.distance, s.stretch_length, s.load_power, s.load_tan, s.load_reactive, s.stretch_current,
           s.stretch_section, s.stretch_power, s.stretch_reactive, s.stretch_tan, s.phi, s.cos_phi, s.sin_phi,
-          s.section_row, s.R, s.X, s.stretch_loss, s.stretch_drop, s.total_power, s.total_loss, s.total_drop,
-          s.total_loss_pct, s.total_drop_pct);
+          s.section_row, s.resistance, s.reactance, s.stretch_loss, s.stretch_drop, s.total_power,
+          s.total_loss, s.total_drop, s.total_loss_pct, s.total_drop_pct);
     collect(c, s.tables);
 }
 
-void collect(const Collector& c, const calc::PowerFactorState& s) {
+void collect(const Collector& c, const calc::PowerFactorCorrectionState& s) {
     c.all(s.condition_count, s.condition_hours, s.condition_power, s.condition_tan, s.condition_reactive,
           s.hours_sum, s.hours_power_sum, s.hours_reactive_sum, s.mean_power, s.pass_number, s.mean_reactive,
           s.mean_tan, s.mean_angle, s.mean_power_factor, s.price_increase, s.bank_power, s.residual_reactive,
           s.condition_bank, s.condition_power_factor, s.full_correction_choice);
 }
 
-void collect(const Collector& c, const calc::MotorPlantState& s) {
+void collect(const Collector& c, const calc::MotorPlantPowerState& s) {
     c.all(s.group_count, s.motor_power, s.motor_count, s.drive_type, s.rating_row, s.efficiency,
           s.rated_power_factor, s.utilisation_coefficient, s.load_row, s.rated_column,
           s.operating_power_factor, s.simultaneity_row, s.simultaneity_coefficient, s.group_power,
@@ -71,7 +71,7 @@ void collect(const Collector& c, const calc::MotorPlantState& s) {
 
 template <typename State, typename Calculation>
 void run(const std::vector<std::string>& lines, bench::ChainRun& result, Calculation calculation) {
-    host::VirtualHost host;
+    host::virtual_::VirtualHost host;
     host.keep_frames(false);
     for (const std::string& line : lines) {
         for (const char ch : line) host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
@@ -98,15 +98,15 @@ extern "C" __attribute__((visibility("default"))) void orvanto_run_chain(
     int calculation, const std::vector<std::string>& lines, bench::ChainRun& result) {
     switch (calculation) {
         case 1:
-            return run<calc::LineEndLoadState>(lines, result, calc::LineEndLoadSizing);
+            return run<calc::LineEndLoadSizingState>(lines, result, calc::LineEndLoadSizing);
         case 2:
-            return run<calc::RadialLineState>(lines, result, calc::RadialLineSizing);
+            return run<calc::RadialLineSizingState>(lines, result, calc::RadialLineSizing);
         case 3:
-            return run<calc::PowerFactorState>(
-                lines, result, [](console::Io& io, calc::DataTable&, calc::PowerFactorState& s) {
+            return run<calc::PowerFactorCorrectionState>(
+                lines, result, [](console::Io& io, calc::DataTable&, calc::PowerFactorCorrectionState& s) {
                     calc::PowerFactorCorrection(io, s);
                 });
         default:
-            return run<calc::MotorPlantState>(lines, result, calc::MotorPlantPower);
+            return run<calc::MotorPlantPowerState>(lines, result, calc::MotorPlantPower);
     }
 }

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/line_reader.h"
 #include "console/number_format.h"
-#include "console/value_parser.h"
 #include "support/reference_format.h"
 
 int main() {

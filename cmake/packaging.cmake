@@ -41,6 +41,8 @@ set(CPACK_PACKAGE_NAME orvanto)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "orvanto developers <maintainers@orvanto.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electrical-design console program in Italian")
+# The description names the menu's calculations, as the menu's table (src/shell/calculations.h)
+# lists them: a calculation added there is named here too.
 set(CPACK_PACKAGE_DESCRIPTION [=[
 orvanto is an interactive program for the design of low- and medium-voltage
 electrical installations, in Italian. After an intro with graphics and sound

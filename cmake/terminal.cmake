@@ -11,18 +11,25 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
 # The pure parts, tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the spooler's statuses, the steady clock, and the graphics screen in pixels: the
-# terminal's answers, the choice of graphics, the sixel and kitty encoders.
+# decoder, the spooler's statuses, the steady clock, the tone renderer, the screen in terminal
+# cells (the look-alikes' glyphs, the braille pixels, the terminal's colour numbers), and the
+# graphics screen in pixels: the terminal's answers, the choice of graphics, the sixel and kitty
+# encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
+  src/host/terminal/braille.cpp
+  src/host/terminal/cell_view.cpp
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_status.cpp
+  src/host/terminal/glyph.cpp
   src/host/terminal/graphics_choice.cpp
   src/host/terminal/key_decoder.cpp
   src/host/terminal/kitty_encoder.cpp
   src/host/terminal/sixel_encoder.cpp
   src/host/terminal/steady_clock.cpp
   src/host/terminal/terminal_answers.cpp
-  src/host/terminal/terminal_pixels.cpp)
+  src/host/terminal/terminal_colors.cpp
+  src/host/terminal/terminal_pixels.cpp
+  src/host/terminal/tone_renderer.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
 set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES

@@ -1,11 +1,9 @@
-# The browser host. Its pure parts (time conversions, the screen's picture and text, the paper's
-# text) build everywhere and are unit-tested natively; the doors that talk to the page, the entry
-# point and the site's JavaScript and wasm build with Emscripten only (tools/web).
+# The browser host. Its pure parts (the time conversions, the schedule the page has been sent) build
+# everywhere and are unit-tested natively; the doors that talk to the page, the entry point and the
+# site's JavaScript and wasm build with Emscripten only (tools/web).
 
 set(ORVANTO_WEB_LOGIC_SOURCES
-  src/host/web/paper_feed.cpp
-  src/host/web/screen_image.cpp
-  src/host/web/screen_text.cpp
+  src/host/web/page_schedule.cpp
   src/host/web/web_time.cpp)
 add_library(orvanto_web_logic STATIC ${ORVANTO_WEB_LOGIC_SOURCES})
 target_link_libraries(orvanto_web_logic PUBLIC orvanto_view)

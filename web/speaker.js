@@ -1,8 +1,9 @@
 // The PC speaker as a square wave through Web Audio. Each tone of the program's schedule comes with
 // its start and end on the page's clock (performance.now(), in milliseconds) and is played by an
 // oscillator started and stopped at those moments on the audio clock, so that tones keep their
-// exact lengths and follow each other without a gap. Browsers allow sound only after a key or a
-// click: until join() the speaker keeps the schedule silently, and then plays what is still to come.
+// exact lengths and follow each other without a gap; a silence comes as the new ends of the tones it
+// cut short. Browsers allow sound only after a key or a click: until join() the speaker keeps the
+// schedule silently, and then plays what is still to come.
 
 const kVolume = 0.15;   // a square wave at full scale is harsh
 // Each tone is heard this long after its moment on the page's clock, so that a tone queued for "now"
@@ -46,14 +47,12 @@ export class Speaker {
     if (this.#context) this.#play(this.#tones[this.#tones.length - 1]);
   }
 
-  // Every tone stops at `at`, the one sounding included.
-  silenced({ atMs, at }) {
-    for (const tone of this.#tones) {
-      if (tone.end <= at) continue;
-      tone.end = Math.max(tone.start, at);
-      tone.endMs = Math.max(tone.startMs, atMs);
-      if (tone.voice) this.#stop(tone.voice, this.#audioTime(tone.endMs));
-    }
+  // The program has cut the `index`-th tone of the schedule short: it now ends at `end`.
+  cut({ index, endMs, end }) {
+    const tone = this.#tones[index];
+    tone.end = end;
+    tone.endMs = endMs;
+    if (tone.voice) this.#stop(tone.voice, this.#audioTime(endMs));
   }
 
   // A key or a click: sound may start.

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "console/arith.h"
+#include "console/line_reader.h"
 #include "console/location.h"
 #include "console/run_error.h"
-#include "console/value_parser.h"
 
 namespace calc {
 

@@ -8,9 +8,9 @@
 #include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 
 namespace calc {
 
@@ -38,7 +38,6 @@ constexpr std::string_view kDescription[] = {
 
 const console::LocationBase kLocationBase{5000};
 
-using console::cp437;
 using console::Echo;
 using console::Lines;
 using console::power;
@@ -46,18 +45,19 @@ using console::quotient;
 using console::Real;
 using console::single;
 using console::whole;
+using machine::to_cp437;
 
 // The line data, asked again (all six values) until V exceeds the voltage the transport needs and
 // is one of the six nominal voltages. The threshold is tested before the percentages are asked.
-void ask_line_data(console::Io& io, const Echo& out, LineEndLoadState& s) {
+void ask_line_data(console::Io& io, const Echo& out, LineEndLoadSizingState& s) {
     for (;;) {
         out.show(Lines().line("Batti nell'ordine L in Km, P in Kw, V in Kv, la tang. carico TA"));
         const auto [L, P, V, TA] = io.console.ask_numbers<4>("");
         s.L = L;
-        s.P = P;
+        s.load_power = P;
         s.V = V;
-        s.TA = TA;
-        s.required_voltage = single(power(s.L * s.P / 400, 0.5));
+        s.load_tan = TA;
+        s.required_voltage = single(power(s.L * s.load_power / 400, 0.5));
         if (s.required_voltage >= s.V) {
             out.show(Lines().line("IL TRASPORTO VA EFFETTUATO AD UNA TENSIONE PIU' ELEVATA"));
             continue;
@@ -78,12 +78,12 @@ void ask_line_data(console::Io& io, const Echo& out, LineEndLoadState& s) {
 
 // From the first row whose corrected ampacity exceeds the current upwards, the first row whose
 // loss stays below the admitted loss and whose drop does not exceed the admitted drop.
-bool find_section(LineEndLoadState& s) {
+bool find_section(LineEndLoadSizingState& s) {
     const int j = whole(s.voltage_class);
     const auto carrying = first_row_carrying(s.tables, j, s.current);
     if (!carrying) return false;
     s.section_row = single(*carrying);
-    s.line_factor = single(quotient(s.L * s.P, s.V * s.V * 10));
+    s.line_factor = single(quotient(s.L * s.load_power, s.V * s.V * 10));
     for (; s.section_row <= kSectionRows; s.section_row = single(s.section_row + 1)) {
         const int i = whole(s.section_row);
         s.section = single(quotient(s.tables.ampacity(i, 1), s.K));
@@ -91,7 +91,7 @@ bool find_section(LineEndLoadState& s) {
         s.reactance = s.tables.impedance(i, 2 + j);
         s.loss_pct = single(quotient(s.line_factor * s.resistance, s.cos_phi * s.cos_phi));
         if (s.allowed_loss <= s.loss_pct) continue;
-        s.drop_pct = single((s.TA * s.reactance + s.resistance) * s.line_factor);
+        s.drop_pct = single((s.load_tan * s.reactance + s.resistance) * s.line_factor);
         if (s.allowed_drop < s.drop_pct) continue;
         return true;
     }
@@ -100,14 +100,14 @@ bool find_section(LineEndLoadState& s) {
 
 // The inputs go to the printer only here, ahead of the results; each result goes to the screen
 // first and then to the printer, which ends the last one with one more line end.
-void show_results(const Echo& out, const LineEndLoadState& s) {
-    const std::string mm2 = cp437(" mm²");
+void show_results(const Echo& out, const LineEndLoadSizingState& s) {
+    const std::string mm2 = to_cp437(" mm²");
     out.print(Lines()
                   .value("COEFFICIENTE DI CORREZIONE DELLA PORTATA=", s.K)
                   .value("LUNGHEZZA LINEA=", s.L, " Km")
-                  .value("POTENZA=", s.P, " Kw")
+                  .value("POTENZA=", s.load_power, " Kw")
                   .value("TENSIONE NOMINALE=", s.V, " Kv")
-                  .value("TANG. SUL CARICO=", s.TA)
+                  .value("TANG. SUL CARICO=", s.load_tan)
                   .value("PERDITA DI POTENZA PERCENTUALE AMMESSA=", s.allowed_loss, " %")
                   .value("CADUTA DI TENSIONE PERCENTUALE AMMESSA=", s.allowed_drop, " %")
                   .end());
@@ -137,7 +137,7 @@ void show_advice(const Echo& out) {
 
 }   // namespace
 
-void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
+void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s) {
     s.print_results = open_calculation(io, 1, kDescription, 30);
     const Echo out(io, s.print_results);
 
@@ -147,10 +147,10 @@ void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s) {
     ask_line_data(io, out, s);
 
     s.designation_number = s.tables.voltage(2, whole(s.voltage_class));
-    s.phi = single(atan(Real{s.TA}));
+    s.phi = single(atan(Real{s.load_tan}));
     s.cos_phi = single(cos(Real{s.phi}));
     s.divisor = single(s.V * 1.732 * s.cos_phi);
-    s.current = single(quotient(s.P, s.divisor));
+    s.current = single(quotient(s.load_power, s.divisor));
 
     if (find_section(s))
         show_results(out, s);

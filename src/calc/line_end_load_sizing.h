@@ -12,13 +12,13 @@
 
 namespace calc {
 
-struct LineEndLoadState {
+struct LineEndLoadSizingState {
     bool print_results = false;
     console::Single K;
-    console::Single L;   // km
-    console::Single P;   // kW
-    console::Single V;   // kV
-    console::Single TA;
+    console::Single L;                  // km
+    console::Single load_power;         // kW, P in the question
+    console::Single V;                  // kV
+    console::Single load_tan;           // TA in the question
     console::Single allowed_loss;       // %
     console::Single allowed_drop;       // %
     console::Single required_voltage;   // kV; V must exceed it
@@ -38,6 +38,6 @@ struct LineEndLoadState {
     CableTables tables;
 };
 
-void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadState& s);
+void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s);
 
 }   // namespace calc

@@ -42,7 +42,7 @@ using console::Single;
 using console::single;
 using console::whole;
 
-void ask_group_count(console::Io& io, const Echo& out, MotorPlantState& s) {
+void ask_group_count(console::Io& io, const Echo& out, MotorPlantPowerState& s) {
     out.show(Lines()
                  .line("SUDDIVIDI GLI UTILIZZATORI IN GRUPPI PER MEDESIMO AZIONAMENTO")
                  .line("E POTENZA, BATTI IL NUMERO DI GRUPPI"));
@@ -50,7 +50,7 @@ void ask_group_count(console::Io& io, const Echo& out, MotorPlantState& s) {
 }
 
 // The printer gets the group count and the instructions, but not the list of admitted powers.
-void show_instructions(const Echo& out, const MotorPlantState& s) {
+void show_instructions(const Echo& out, const MotorPlantPowerState& s) {
     constexpr std::string_view kInstructions[] = {
         "PER OGNI GRUPPO BATTI LA POTENZA RESA DAL MOTORE IN Kw,",
         "IL NUMERO DI MOTORI E POI BATTI 1 SE MOLE, 2 SE PRESSE",
@@ -70,7 +70,7 @@ void show_instructions(const Echo& out, const MotorPlantState& s) {
 // Why a group's line is refused, the motor power first; empty when it is accepted. The drive type
 // is tested as typed, before it is taken to the nearest whole number (a half to the even one): 0.5
 // and 7.5, which would become 0 and 8, are refused, and so is one too large for a whole number.
-std::string_view refusal(const MotorPlantState& s) {
+std::string_view refusal(const MotorPlantPowerState& s) {
     if (rating_row_of(s.tables, s.motor_power) > kMotorSizes)
         return "POTENZA NON AMMESSA: BATTI UNO DEI VALORI ELENCATI";
     if (!(s.drive_type > 0.5 && s.drive_type < 7.5))
@@ -80,7 +80,7 @@ std::string_view refusal(const MotorPlantState& s) {
 
 // One line of three numbers, with no group number shown, asked again after a refusal; the printer
 // gets the accepted line in print zones.
-void ask_group(console::Io& io, const Echo& out, MotorPlantState& s) {
+void ask_group(console::Io& io, const Echo& out, MotorPlantPowerState& s) {
     for (;;) {
         const auto [motor_power, motor_count, drive_type] = io.console.ask_numbers<3>("");
         s.motor_power = motor_power;
@@ -94,7 +94,7 @@ void ask_group(console::Io& io, const Echo& out, MotorPlantState& s) {
 }
 
 // The accepted line finds its row in every table, so no division here divides by zero.
-void compute_group(MotorPlantState& s) {
+void compute_group(MotorPlantPowerState& s) {
     const MotorTables& t = s.tables;
     s.rating_row = single(rating_row_of(t, s.motor_power));
     s.efficiency = t.rating(whole(s.rating_row), 2);
@@ -118,7 +118,7 @@ void compute_group(MotorPlantState& s) {
     s.committed_reactive_power = single(s.group_reactive_power + s.committed_reactive_power);
 }
 
-Lines results_block(const MotorPlantState& s) {
+Lines results_block(const MotorPlantPowerState& s) {
     Lines block;
     block.value("POTENZA IMPEGNATA=", s.committed_power, " Kw").end();
     block.value("POTENZA REATTIVA IMPEGNATA=", s.committed_reactive_power, " Kvar").end();
@@ -128,7 +128,7 @@ Lines results_block(const MotorPlantState& s) {
 
 }   // namespace
 
-void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s) {
+void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s) {
     s.print_results = open_calculation(io, 4, kDescription, 20);
     const Echo out(io, s.print_results);
     load_motor_tables(s.tables, data);

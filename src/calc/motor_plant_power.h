@@ -13,7 +13,7 @@
 
 namespace calc {
 
-struct MotorPlantState {
+struct MotorPlantPowerState {
     bool print_results = false;
     MotorTables tables;
     console::Single group_count;
@@ -39,6 +39,6 @@ struct MotorPlantState {
     console::Single committed_reactive_power;   // kvar, over all groups
 };
 
-void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantState& s);
+void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s);
 
 }   // namespace calc

@@ -40,7 +40,7 @@ using console::Single;
 using console::single;
 
 // The printer gets the accepted count only.
-void ask_condition_count(console::Io& io, const Echo& out, PowerFactorState& s) {
+void ask_condition_count(console::Io& io, const Echo& out, PowerFactorCorrectionState& s) {
     s.condition_count = ask_count(io, out, "NUMERO CONDIZIONI DI CARICO");
     out.print(Lines().text("NUMERO CONDIZIONI DI CARICO").number(s.condition_count).end());
 }
@@ -57,7 +57,7 @@ void show_instructions(const Echo& out) {
 
 // Each condition is typed on its own line, shown only by the input prompt; the tables grow by one
 // entry per condition, so a count above ten is served as typed.
-void ask_conditions(console::Io& io, const Echo& out, PowerFactorState& s) {
+void ask_conditions(console::Io& io, const Echo& out, PowerFactorCorrectionState& s) {
     s.hours_power_sum = Single{};
     s.hours_reactive_sum = Single{};
     s.hours_sum = Single{};
@@ -86,7 +86,7 @@ void ask_conditions(console::Io& io, const Echo& out, PowerFactorState& s) {
 }
 
 // One pass of the monthly mean power factor over the current hours_reactive_sum.
-void compute_mean_power_factor(PowerFactorState& s) {
+void compute_mean_power_factor(PowerFactorCorrectionState& s) {
     s.pass_number = single(1 + s.pass_number);
     s.mean_reactive = single(quotient(s.hours_reactive_sum, s.hours_sum));
     s.mean_tan = single(quotient(s.mean_reactive, s.mean_power));
@@ -96,7 +96,7 @@ void compute_mean_power_factor(PowerFactorState& s) {
 }
 
 // Each block goes whole to the screen, then to the printer, which ends it with one more line end.
-void report_before_correction(const Echo& out, const PowerFactorState& s) {
+void report_before_correction(const Echo& out, const PowerFactorCorrectionState& s) {
     out.show_and_print(Lines()
                            .text("FATTORE DI POTENZA MEDIO MENSILE=")
                            .number(s.mean_power_factor)
@@ -113,7 +113,7 @@ Lines table_header() {
 }
 
 // A row of a bank table: the condition, its bank, then its power factor.
-Lines table_row(const PowerFactorState& s, Single condition) {
+Lines table_row(const PowerFactorCorrectionState& s, Single condition) {
     Lines row;
     row.number(condition).zone().number(s.condition_bank).zone();
     return row;
@@ -121,7 +121,7 @@ Lines table_row(const PowerFactorState& s, Single condition) {
 
 // The common bank goes to every condition whose reactive power covers it; a condition with less
 // gets its own bank for a tangent of 0.484, negative when its tangent is below that.
-void bank_condition(PowerFactorState& s, std::size_t i) {
+void bank_condition(PowerFactorCorrectionState& s, std::size_t i) {
     s.residual_reactive = single(s.condition_reactive[i] - s.bank_power);
     if (s.residual_reactive >= 0) {
         s.condition_bank = s.bank_power;
@@ -136,13 +136,13 @@ void bank_condition(PowerFactorState& s, std::size_t i) {
 }
 
 // A condition of 0 kW, the plant at rest for its hours, needs no bank and has nothing to correct.
-void rest_condition(PowerFactorState& s) {
+void rest_condition(PowerFactorCorrectionState& s) {
     s.condition_bank = Single{};
     s.residual_reactive = Single{};
     s.condition_power_factor = single(1);
 }
 
-void common_bank_table(const Echo& out, PowerFactorState& s) {
+void common_bank_table(const Echo& out, PowerFactorCorrectionState& s) {
     s.bank_power = single((s.mean_tan - 0.484) * s.mean_power);
     s.hours_reactive_sum = Single{};
     out.show_and_print(table_header());
@@ -156,7 +156,7 @@ void common_bank_table(const Echo& out, PowerFactorState& s) {
     }
 }
 
-void report_after_correction(const Echo& out, const PowerFactorState& s) {
+void report_after_correction(const Echo& out, const PowerFactorCorrectionState& s) {
     out.show_and_print(Lines()
                            .text("F.D.P MEDIO MENSILE DOPO RIF.=")
                            .number(s.mean_power_factor)
@@ -167,7 +167,7 @@ void report_after_correction(const Echo& out, const PowerFactorState& s) {
 
 // Every condition with its own bank for a power factor of 0.9; the offer and its answer are not
 // printed.
-void offer_full_correction(console::Io& io, const Echo& out, PowerFactorState& s) {
+void offer_full_correction(console::Io& io, const Echo& out, PowerFactorCorrectionState& s) {
     out.show(Lines().line("SE VUOI UN RIF. A 0.9 PREMI 1"));
     s.full_correction_choice = io.console.ask_number("");
     if (s.full_correction_choice != 1) {
@@ -184,7 +184,7 @@ void offer_full_correction(console::Io& io, const Echo& out, PowerFactorState& s
 
 }   // namespace
 
-void PowerFactorCorrection(console::Io& io, PowerFactorState& s) {
+void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s) {
     s.print_results = open_calculation(io, 3, kDescription, 25);
     const Echo out(io, s.print_results);
     ask_condition_count(io, out, s);

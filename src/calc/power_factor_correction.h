@@ -12,7 +12,7 @@
 
 namespace calc {
 
-struct PowerFactorState {
+struct PowerFactorCorrectionState {
     bool print_results = false;
     console::Single condition_count;
 
@@ -40,6 +40,6 @@ struct PowerFactorState {
     console::Single full_correction_choice;
 };
 
-void PowerFactorCorrection(console::Io& io, PowerFactorState& s);
+void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s);
 
 }   // namespace calc

@@ -9,9 +9,9 @@
 #include "calc/data_table.h"
 #include "calc/opening.h"
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 
 namespace calc {
 
@@ -19,7 +19,6 @@ namespace {
 
 const console::LocationBase kLocationBase{6000};
 
-using console::cp437;
 using console::Echo;
 using console::Lines;
 using console::quotient;
@@ -27,6 +26,7 @@ using console::Real;
 using console::Single;
 using console::single;
 using console::whole;
+using machine::to_cp437;
 
 // Entry k of a per-load table, which grows to hold it: the loads typed set the room.
 Single& entry(std::vector<Single>& table, std::size_t k) {
@@ -56,7 +56,7 @@ constexpr std::string_view kDescription[] = {
 
 // Asked again, all three values, until V is one of the six nominal voltages. Every attempt goes to
 // the printer before V is tested.
-void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineState& s) {
+void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineSizingState& s) {
     for (;;) {
         out.show(Lines()
                      .line("Batti tensione in Kv, perdita di potenza percentuale ammessa,")
@@ -79,7 +79,7 @@ void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineState& s
 }
 
 // One distance a line, for k = 1, 2, ... as long as k does not pass N (which may be fractional).
-void ask_distances(console::Io& io, const Echo& out, RadialLineState& s) {
+void ask_distances(console::Io& io, const Echo& out, RadialLineSizingState& s) {
     out.show(Lines()
                  .line("Batti, una per volta, le distanze in Km dei carichi dal punto di ")
                  .line("alimentazione")
@@ -97,7 +97,7 @@ void ask_distances(console::Io& io, const Echo& out, RadialLineState& s) {
 
 // One load a line; a load of 0 kW is refused with a notice and its line asked again (the question
 // above the lines is for all loads and is not repeated).
-void ask_powers(console::Io& io, const Echo& out, RadialLineState& s) {
+void ask_powers(console::Io& io, const Echo& out, RadialLineSizingState& s) {
     out.show(Lines().line("Batti la potenza in Kw e la tangente per ogni carico"));
     s.total_power = single(0);
     out.print(Lines().line("POTENZA IN Kw E TANGENTE PER OGNI CARICO"));
@@ -118,7 +118,7 @@ void ask_powers(console::Io& io, const Echo& out, RadialLineState& s) {
 // Stretch by stretch from the feeding point. False as soon as no corrected ampacity exceeds a
 // stretch current. Only powers of opposite signs can add up to 0 kW for a stretch, and its tangent
 // then divides by zero.
-bool size_stretches(RadialLineState& s) {
+bool size_stretches(RadialLineSizingState& s) {
     const int j = whole(s.voltage_class);
     s.total_loss = single(0);
     s.total_drop = single(0);
@@ -141,12 +141,14 @@ bool size_stretches(RadialLineState& s) {
         s.section_row = single(*row);
         const int i = *row;
         entry(s.stretch_section, k) = single(quotient(s.tables.ampacity(i, 1), s.K));
-        s.R = s.tables.impedance(i, 2);
-        s.X = s.tables.impedance(i, 2 + j);
+        s.resistance = s.tables.impedance(i, 2);
+        s.reactance = s.tables.impedance(i, 2 + j);
 
-        s.stretch_loss = single((((s.R * 3) * (current * current)) * s.stretch_length[k]) / 1000);
-        s.stretch_drop = single(
-            (((current * 1.732) * ((s.cos_phi * s.R) + (s.sin_phi * s.X))) * s.stretch_length[k]) / 1000);
+        s.stretch_loss = single((((s.resistance * 3) * (current * current)) * s.stretch_length[k]) / 1000);
+        s.stretch_drop =
+            single((((current * 1.732) * ((s.cos_phi * s.resistance) + (s.sin_phi * s.reactance))) *
+                    s.stretch_length[k]) /
+                   1000);
         s.total_loss = single(s.stretch_loss + s.total_loss);
         s.total_drop = single(s.stretch_drop + s.total_drop);
     }
@@ -154,10 +156,10 @@ bool size_stretches(RadialLineState& s) {
 }
 
 Lines no_section_block() {
-    return Lines().line(cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
+    return Lines().line(to_cp437("OCCORRONO SEZIONI MAGGIORI DI 185 mm²"));
 }
 
-Lines limits_block(const RadialLineState& s) {
+Lines limits_block(const RadialLineSizingState& s) {
     Lines block;
     block.value("PERDITA PERCENTUALE=", s.total_loss_pct, " %").end();
     block.value("CADUTA PERCENTUALE=", s.total_drop_pct, " %").end();
@@ -168,9 +170,9 @@ Lines limits_block(const RadialLineState& s) {
     return block;
 }
 
-Lines results_block(const RadialLineState& s) {
+Lines results_block(const RadialLineSizingState& s) {
     Lines block;
-    block.end().line(cp437("CORRENTI(A) E SEZIONI(mm²)")).end();
+    block.end().line(to_cp437("CORRENTI(A) E SEZIONI(mm²)")).end();
     for (std::size_t k = 1; k <= s.load_count; ++k)
         block.text("I=").number(s.stretch_current[k]).zone().text("S=").number(s.stretch_section[k]).end();
     block.end();
@@ -182,7 +184,7 @@ Lines results_block(const RadialLineState& s) {
 
 }   // namespace
 
-void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s) {
+void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s) {
     s.print_results = open_calculation(io, 2, kDescription, 30);
     const Echo out(io, s.print_results);
 

@@ -14,7 +14,7 @@
 
 namespace calc {
 
-struct RadialLineState {
+struct RadialLineSizingState {
     bool print_results = false;
     console::Single K;
     console::Single V;              // kV
@@ -42,8 +42,8 @@ struct RadialLineState {
     console::Single cos_phi;
     console::Single sin_phi;
     console::Single section_row;
-    console::Single R;              // ohm/km
-    console::Single X;              // ohm/km
+    console::Single resistance;     // ohm/km
+    console::Single reactance;      // ohm/km
     console::Single stretch_loss;   // kW
     console::Single stretch_drop;   // kV
 
@@ -56,6 +56,6 @@ struct RadialLineState {
     CableTables tables;
 };
 
-void RadialLineSizing(console::Io& io, DataTable& data, RadialLineState& s);
+void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s);
 
 }   // namespace calc

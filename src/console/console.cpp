@@ -1,7 +1,7 @@
 #include "console/console.h"
 
 #include "console/end_program.h"
-#include "console/value_parser.h"
+#include "console/line_reader.h"
 
 namespace console {
 

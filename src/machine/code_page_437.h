@@ -18,4 +18,8 @@ std::optional<std::uint8_t> byte_of(char32_t code_point);
 // UTF-8 text of the look-alikes of a code page 437 byte string.
 std::string to_utf8(std::string_view cp437);
 
+// The code page 437 bytes of UTF-8 text, such as the program's texts, which are written in the
+// source as UTF-8 (▒ ▓ ░ ═ and the superscript two among them). Every character must have a byte.
+std::string to_cp437(std::string_view utf8);
+
 }   // namespace machine

@@ -4,6 +4,7 @@
 // so "when is there room for one more" and "when has everything played" are questions
 // about the clock. The speaker back end renders what the schedule says is sounding.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -17,6 +18,13 @@ struct ScheduledTone {
     TickUnits end;
     constexpr bool operator==(const ScheduledTone&) const = default;
 };
+
+// What a silence at `at` leaves of `tone`: a tone sounding then stops there, one still to come is
+// never heard (it ends at its start), one that has ended stays as it was.
+constexpr ScheduledTone silenced_at(ScheduledTone tone, TickUnits at) {
+    tone.end = std::max(tone.start, std::min(tone.end, at));
+    return tone;
+}
 
 class ToneQueue {
 public:

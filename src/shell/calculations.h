@@ -2,8 +2,12 @@
 // The menu's calculations, one row each in the order of their option numbers: the option's text,
 // the state the calculation keeps its values in, and its entry. The menu's lines, its dispatch, its
 // exit option and the program state all follow from this table, so a new calculation is its own
-// file pair and one row here.
+// file pair and one row here. The texts that describe the calculations to people have a line for
+// each row: the help (host/terminal/command_line.cpp), the manual page (docs/orvanto.1), the
+// package's description (cmake/packaging.cmake) and the user guide (README.md, docs/USING.md).
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <tuple>
@@ -36,23 +40,30 @@ struct Calculation {
 };
 
 inline constexpr std::tuple kCalculations{
-    Calculation<calc::LineEndLoadState, calc::LineEndLoadSizing>{
+    Calculation<calc::LineEndLoadSizingState, calc::LineEndLoadSizing>{
         "CALCOLO DI LINEE IN CAVO A B.T. E M.T. CON CARICO D'ESTREMITA'"},
-    Calculation<calc::RadialLineState, calc::RadialLineSizing>{
+    Calculation<calc::RadialLineSizingState, calc::RadialLineSizing>{
         "CALCOLO DI LINEE RADIALI IN CAVO A SEZIONE NON COSTANTE"},
-    Calculation<calc::PowerFactorState, calc::PowerFactorCorrection>{
+    Calculation<calc::PowerFactorCorrectionState, calc::PowerFactorCorrection>{
         "RIFASAMENTO A FATTORE DI POTENZA MEDIO MENSILE 0.9"},
-    Calculation<calc::MotorPlantState, calc::MotorPlantPower>{
+    Calculation<calc::MotorPlantPowerState, calc::MotorPlantPower>{
         "CALCOLO DELLA POTENZA IMPEGNATA DA UN IMPIANTO FORZA MOTRICE"},
 };
 
 inline constexpr std::size_t kCalculationCount =
     std::tuple_size_v<std::remove_const_t<decltype(kCalculations)>>;
 
-static_assert(
-    std::apply([](const auto&... rows) { return ((rows.menu_text.size() < kOptionTextWidth) && ...); },
-               kCalculations),
-    "every option text leaves room for at least one dash");
+// The option after the calculations' ends the work.
+inline constexpr std::size_t kExitOption = kCalculationCount + 1;
+
+// Each calculation's option text, in the order of their option numbers.
+inline constexpr std::array<std::string_view, kCalculationCount> kOptionTexts = std::apply(
+    [](const auto&... rows) { return std::array<std::string_view, kCalculationCount>{rows.menu_text...}; },
+    kCalculations);
+
+static_assert(std::all_of(kOptionTexts.begin(), kOptionTexts.end(),
+                          [](std::string_view text) { return text.size() < kOptionTextWidth; }),
+              "every option text leaves room for at least one dash");
 
 template <typename Table>
 struct StatesOf;

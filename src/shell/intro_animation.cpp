@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/io.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 
 namespace shell {
 
@@ -39,7 +39,7 @@ void IntroAnimation(console::Io& io, console::Single& s) {
 
     io.beep();
     io.locate(13, 20);
-    console::Lines().line(console::cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒")).write(io.console);
+    console::Lines().line(machine::to_cp437("▒▓░═BENVENUTI NEL SISTEMA ORVANTO═░▓▒")).write(io.console);
     io.beep();
     io.delay_seconds(2);
     if (io.pauses_cut_short()) return;

@@ -1,16 +1,17 @@
 #include "shell/main_menu.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "console/arith.h"
-#include "console/cp437.h"
 #include "console/echo.h"
 #include "console/io.h"
 #include "console/location.h"
+#include "machine/code_page_437.h"
 #include "shell/calculations.h"
 #include "shell/program_state.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 const console::LocationBase kLocationBase{1000};
 
-using console::cp437;
-
-// The option after the calculations' ends the work.
-constexpr std::size_t kExitOption = kCalculationCount + 1;
+using machine::to_cp437;
 
 // An option's line: the text, dashes up to the column before the number, the number.
 std::string option_line(std::string_view text, std::size_t option) {
@@ -34,17 +32,21 @@ std::string option_line(std::string_view text, std::size_t option) {
     return line;
 }
 
-void show_menu(console::Io& io) {
+}   // namespace
+
+// Three blank rows, the title block and the heading take 14 rows, each option two and the prompt
+// one. The blank rows may scroll off: the title block stays on screen with up to five calculations.
+void show_menu(console::Io& io, std::span<const std::string_view> option_texts) {
     const std::string margin(14, ' ');
     console::Lines menu;
     menu.end()
         .end()
         .end()
-        .line(margin + cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"))
-        .line(margin + cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"))
-        .line(margin + cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"))
-        .line(cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "))
-        .line(cp437("                                 ▓▓▓▓▓▓▓▓▓                   "))
+        .line(margin + to_cp437("▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"))
+        .line(margin + to_cp437("▒  SERIE DI PROGRAMMI DI INGEGNERIA ELETTRICA ▒"))
+        .line(margin + to_cp437("▒▒▒▒▒▒▒▒▓▓▓ PROGETTAZIONE ELETTRICA ▓▓▓▒▒▒▒▒▒▒▒"))
+        .line(to_cp437("                      ▒▒▒▒▒▒▒▒▒▒▒▓ver.1.0▓▒▒▒▒▒▒▒▒▒▒▒        "))
+        .line(to_cp437("                                 ▓▓▓▓▓▓▓▓▓                   "))
         .end()
         .end()
         .line("                 MENU':selezionare un numero e premere return")
@@ -52,14 +54,12 @@ void show_menu(console::Io& io) {
         .end()
         .end();
     std::size_t option = 0;
-    std::apply(
-        [&](const auto&... calculations) {
-            (menu.line(option_line(calculations.menu_text, ++option)).end(), ...);
-        },
-        kCalculations);
-    menu.line(option_line("FINE LAVORO", kExitOption)).end();
+    for (const std::string_view text : option_texts) menu.line(option_line(text, ++option)).end();
+    menu.line(option_line("FINE LAVORO", option + 1)).end();
     menu.write(io.console);
 }
+
+namespace {
 
 // Runs the calculation whose option the choice is exactly, if any, on its own state.
 template <std::size_t... Row>
@@ -104,7 +104,7 @@ void MainMenu(console::Io& io, ProgramState& state) {
         while (state.menu_choice != kExitOption) {
             reset_state(io, state);
             io.clear_screen();
-            show_menu(io);
+            show_menu(io, kOptionTexts);
             io.tone(2500, 1);
             state.menu_choice = io.console.ask_number("OPZIONE SCELTA");
             dispatch(io, state);

@@ -228,7 +228,7 @@ TEST(LineEndLoadSizing, APrinterWithoutPaperStopsTheRunBeforeTheResultsAreShown)
 // The module alone on the devices: the values it stores, compared bit for bit.
 struct Direct : testing_support::Rig {
     calc::DataTable data;
-    calc::LineEndLoadState state;
+    calc::LineEndLoadSizingState state;
 
     void run() { calc::LineEndLoadSizing(io, data, state); }
 };
@@ -237,7 +237,7 @@ TEST(LineEndLoadSizing, StoresEveryValueAsASingle) {
     Direct d;
     for (const char* answer : {"n", "1", "0.2,100,0.38,.75", "5,4"}) d.line(answer);
     d.run();
-    const calc::LineEndLoadState& s = d.state;
+    const calc::LineEndLoadSizingState& s = d.state;
     EXPECT_FALSE(s.print_results);
     EXPECT_EQ(s.required_voltage.value(), 0.223606795f);
     EXPECT_EQ(s.voltage_class.value(), 1.0f);

@@ -293,7 +293,7 @@ TEST(RadialLineSizing, TwelveLoadsEndToEnd) {
 // The module alone on the devices: the values it stores, compared bit for bit.
 struct Direct : testing_support::Rig {
     calc::DataTable data;
-    calc::RadialLineState state;
+    calc::RadialLineSizingState state;
 
     void run() { calc::RadialLineSizing(io, data, state); }
 };
@@ -304,7 +304,7 @@ TEST(RadialLineSizing, StoresEveryValueAsASingle) {
     for (const char* answer : {"n", "1", ".38,5,6.5", "3", ".05", ".1", ".2", "40,.75", "30,.5", "20,0"})
         d.line(answer);
     d.run();
-    const calc::RadialLineState& s = d.state;
+    const calc::RadialLineSizingState& s = d.state;
     EXPECT_EQ(s.voltage_class.value(), 1.0f);
     EXPECT_EQ(s.designation_number.value(), 4.0f);
 
@@ -328,8 +328,8 @@ TEST(RadialLineSizing, StoresEveryValueAsASingle) {
     EXPECT_EQ(s.cos_phi.value(), 1.0f);
     EXPECT_EQ(s.sin_phi.value(), 0.0f);
     EXPECT_EQ(s.section_row.value(), 1.0f);
-    EXPECT_EQ(s.R.value(), s.tables.impedance(1, 2).value());
-    EXPECT_EQ(s.X.value(), s.tables.impedance(1, 3).value());
+    EXPECT_EQ(s.resistance.value(), s.tables.impedance(1, 2).value());
+    EXPECT_EQ(s.reactance.value(), s.tables.impedance(1, 3).value());
     EXPECT_EQ(s.stretch_loss.value(), 0.4044559f);
     EXPECT_EQ(s.stretch_drop.value(), 0.00768421125f);
     EXPECT_EQ(s.total_power.value(), 90.0f);

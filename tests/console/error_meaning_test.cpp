@@ -11,8 +11,9 @@ TEST(ErrorMeaning, SaysWhatEachReportedCodeMeans) {
         int code;
         const char* line;
     } cases[] = {
-        {5, "Error 5 = chiamata di funzione non ammessa: un valore battuto e' fuori dal campo della formula "
-            "(per esempio la radice di un numero negativo)"},
+        {5,
+         "Error 5 = chiamata di funzione non ammessa: un valore battuto e' fuori dal campo della formula "
+         "(per esempio la radice di un numero negativo)"},
         {6, "Error 6 = numero troppo grande: un valore battuto, o un risultato, supera circa 3.4E38"},
         {11, "Error 11 = divisione per zero: controlla i valori battuti"},
         {24, "Error 24 = la stampante non risponde"},

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "console/line_reader.h"
 #include "console/number_format.h"
-#include "console/value_parser.h"
 #include "support/reference_format.h"
 
 namespace {

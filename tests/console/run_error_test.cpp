@@ -10,6 +10,7 @@
 
 #include "console/arith.h"
 #include "console/error_report.h"
+#include "shell/calculations.h"
 #include "support/run_failure.h"
 #include "support/session.h"
 
@@ -111,7 +112,7 @@ TEST(ReportError, WritesTheRowOnAFreshLineThenRunsTheEndSequence) {
 
 TEST(ReportError, ARunErrorAtTheMenuEndsTheProgramWithItsLocation) {
     testing_support::Session s;
-    s.line("1E39").line("5").line("n");
+    s.line("1E39").quit();
     const auto& end = s.run();
     EXPECT_EQ(end.report_row.rfind("Error 6  at pgm-ctr: 1", 0), 0u) << end.report_row;
     const auto& last = s.host().frames().back();
@@ -205,7 +206,7 @@ TEST(BreakRequest, ASecondBreakEndsTheProgramAtOnceWhereverItWaits) {
 
 TEST(BreakRequest, AtTheMenuPromptEndsTheProgramThroughTheEndSequence) {
     testing_support::Session s;
-    s.line("7").press_break().line("5").line("n");
+    s.line(std::to_string(shell::kExitOption + 1)).press_break().quit();   // no option: the menu again
     const auto& end = s.run();
     EXPECT_TRUE(end.report_row.empty());
     EXPECT_FALSE(s.host().keys_exhausted());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
+#include "support/session.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(CommandLine, NoIntroStartsAtTheMenu) {
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 3s)) << t.screen();
     EXPECT_FALSE(e2e::has_braille(t.screen()));
-    t.type("5");
+    t.type(testing_support::exit_option());
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
     t.press("C-c");

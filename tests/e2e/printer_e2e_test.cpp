@@ -16,6 +16,7 @@
 #include "console/error_meaning.h"
 #include "console/run_error.h"
 #include "e2e/spooler.h"
+#include "host/view/printed_text.h"
 #include "support/session.h"
 
 namespace {
@@ -29,10 +30,9 @@ void script(testing_support::Session& session, const std::vector<std::string>& l
     for (const auto& line : lines) session.line(line);
 }
 
-// The printer's bytes with CR LF as "\n", as the virtual machine's transcript has them.
-std::string transcript(std::string bytes) {
-    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
-    return bytes;
+// What a spooler's job or a file receives for what the same keys print on the virtual machine.
+std::string job_text(testing_support::Session& session) {
+    return host::view::printed_text(session.host().printed(), "\r\n");
 }
 
 // Typed ahead, at the menu: the keys wait in the keyboard buffer for the questions.
@@ -76,7 +76,7 @@ TEST(Printer, ACalculationsLinesArriveAsOneJob) {
     run_to_menu_and_break(t, kPrintingRun, "POTENZA IMPEGNATA=");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(spooler.wait_until_idle());
-    EXPECT_EQ(transcript(spooler.printed()), expected.printed());
+    EXPECT_EQ(spooler.printed(), job_text(expected));
     EXPECT_EQ(spooler.completed_jobs(), 1);
 }
 
@@ -98,7 +98,7 @@ TEST(Printer, APausedQueueHoldsTheJobAndTheProgramGoesOn) {
 
     spooler.enable_queue();
     ASSERT_TRUE(spooler.wait_until_idle());
-    EXPECT_EQ(transcript(spooler.printed()), expected.printed());
+    EXPECT_EQ(spooler.printed(), job_text(expected));
     EXPECT_EQ(spooler.completed_jobs(), 1);
 }
 
@@ -110,9 +110,6 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     testing_support::Session expected;
     script(expected, keys);
     expected.run();
-    std::string job_text;
-    for (const char ch : expected.printed())
-        job_text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     ASSERT_EQ(expected.host().print_jobs(), 2u);
 
     e2e::Spooler spooler;
@@ -126,7 +123,7 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     t.expect_terminal_restored();
     std::ifstream in(paper, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(printed, "earlier\n" + job_text);
+    EXPECT_EQ(printed, "earlier\n" + job_text(expected));
     EXPECT_EQ(spooler.completed_jobs() + spooler.pending_jobs(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "e2e/terminal_under_test.h"
+#include "support/session.h"
 
 namespace {
 
@@ -61,11 +62,14 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?\n")) << t.screen();
 
     // The menu exactly as the program drew it on the virtual machine.
-    t.type("5");
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 5")) << t.screen();
+    const std::string exit = testing_support::exit_option();
+    t.type(exit);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? " + exit)) << t.screen();
     EXPECT_EQ(t.rows(), golden_rows("main_menu.txt"));
-    EXPECT_TRUE(t.styled_rows()[23][17].reverse) << "the line editor's cursor cell, after the 5";
-    EXPECT_FALSE(t.styled_rows()[23][16].reverse);
+    const std::size_t cursor = std::string_view("OPZIONE SCELTA? ").size() + exit.size();
+    EXPECT_TRUE(t.styled_rows()[23][cursor].reverse)
+        << "the line editor's cursor cell, after the exit option";
+    EXPECT_FALSE(t.styled_rows()[23][cursor - 1].reverse);
 
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
+#include "support/session.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(Sound, TheMenuToneIs2500HzForOneTickBetweenTheIntroAndTheFarewell) {
     launch.speed = 10;   // the speaker's thread gets a tenth of a second of real time to catch up
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    t.type("5");
+    t.type(testing_support::exit_option());
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
     t.type("n");

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "host/view/printed_text.h"
 #include "machine/code_page_437.h"
+#include "shell/calculations.h"
 #include "shell/program.h"
 
 namespace testing_support {
@@ -19,7 +20,7 @@ constexpr std::string_view kMenuPrompt = "OPZIONE SCELTA?";
 const host::virtual_::Frame kNoFrame{};
 
 void type_line(host::virtual_::VirtualHost& host, std::string_view text) {
-    for (const char ch : console::cp437(text))
+    for (const char ch : machine::to_cp437(text))
         host.type({machine::KeyCode::Printable, static_cast<std::uint8_t>(ch)});
     host.type({machine::KeyCode::Enter, 0});
 }
@@ -30,33 +31,12 @@ bool shows(const host::virtual_::Frame& frame, std::string_view text) {
 
 }   // namespace
 
-std::string row_text(const machine::VideoMemory& video, int row) {
-    std::string bytes;
-    for (int column = 1; column <= machine::kColumns; ++column) {
-        const std::uint8_t ch = video.cell(row, column).ch;
-        bytes += static_cast<char>(ch == 0 ? ' ' : ch);
-    }
-    bytes.erase(bytes.find_last_not_of(' ') + 1);
-    return machine::to_utf8(bytes);
-}
-
-std::string screen_text(const machine::VideoMemory& video) {
-    std::string text;
-    for (int row = 1; row <= machine::kRows; ++row) text += row_text(video, row) + "\n";
-    return text;
-}
-
 std::string printer_text(const std::string& bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            text += '\n';   // the byte itself would map to its code page glyph
-            ++i;
-            continue;
-        }
-        text += machine::to_utf8(std::string_view(&bytes[i], 1));
-    }
-    return text;
+    return host::view::printed_text(bytes, "\n");
+}
+
+std::string exit_option() {
+    return std::to_string(shell::kExitOption);
 }
 
 Session::Session() : machine_(host_.host()) {}
@@ -83,7 +63,7 @@ Session& Session::choose(std::string_view choice, const std::vector<std::string_
 }
 
 Session& Session::quit() {
-    return line("5").line("n");
+    return line(exit_option()).line("n");
 }
 
 const console::ProgramEnd& Session::run(bool intro) {

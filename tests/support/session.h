@@ -9,16 +9,20 @@
 
 #include "console/io.h"
 #include "console/run_error.h"
+#include "host/view/screen_text.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
 
 namespace testing_support {
 
 // The 25 rows of a screen as UTF-8 text, one row a line, trailing blanks removed.
-std::string screen_text(const machine::VideoMemory& video);
-std::string row_text(const machine::VideoMemory& video, int row);
+using host::view::row_text;
+using host::view::screen_text;
 // The printer's bytes as UTF-8 text, CR LF as a line end.
 std::string printer_text(const std::string& bytes);
+
+// The menu's exit option as it is typed: the one after the table's calculations.
+std::string exit_option();
 
 class Session {
 public:
@@ -30,7 +34,7 @@ public:
     Session& press_break();
     // Menu choice `choice`, then each answer typed as a line, in the order the program asks.
     Session& choose(std::string_view choice, const std::vector<std::string_view>& answers);
-    // Menu choice 5 and "n" to the question that follows: the farewell, and the program ends.
+    // The exit option and "n" to the question that follows: the farewell, and the program ends.
     Session& quit();
 
     // Runs the program from start to its end sequence; without `intro`, from the menu.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/calculations.h"
+
 namespace {
 
 using host::terminal::CommandLine;
@@ -79,17 +81,24 @@ TEST(CommandLine, BadOnesSayWhatIsWrongInOneLine) {
     for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.front();
 }
 
-TEST(CommandLine, TheHelpNamesTheOptionsTheEnvironmentAndTheFourCalculations) {
+TEST(CommandLine, TheHelpNamesTheOptionsTheEnvironmentAndEachCalculation) {
     const std::string help(host::terminal::help_text());
     for (const char* option : {"--no-intro", "--print-to FILE", "--help", "--version", "ORVANTO_GRAPHICS"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // One line for each calculation of the menu, numbered as its option: "  1  ...", "  2  ...".
     std::istringstream lines(help);
-    int calculations = 0;
+    std::vector<std::string> numbered;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 80u) << line;
-        if (line.size() > 3 && line.starts_with("  ") && line[2] >= '1' && line[2] <= '4') ++calculations;
+        const std::size_t digits = line.find_first_not_of("0123456789", 2);
+        if (line.starts_with("  ") && digits > 2 && digits != std::string::npos &&
+            line.substr(digits).starts_with("  "))
+            numbered.push_back(line.substr(2, digits - 2));
     }
-    EXPECT_EQ(calculations, 4);
+    std::vector<std::string> options;
+    for (std::size_t option = 1; option <= shell::kCalculationCount; ++option)
+        options.push_back(std::to_string(option));
+    EXPECT_EQ(numbered, options) << help;
     EXPECT_EQ(host::terminal::version_text().rfind("orvanto ", 0), 0u);
 }
 

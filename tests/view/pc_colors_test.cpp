@@ -8,6 +8,8 @@
 
 namespace {
 
+using host::view::cell_colors;
+using host::view::CellColors;
 using host::view::pc_rgb;
 using host::view::Rgb;
 
@@ -29,6 +31,22 @@ TEST(PcColors, IntensityRedGreenBlue) {
 TEST(PcColors, OnlyTheLowFourBitsCount) {
     EXPECT_EQ(pc_rgb(0x8F), pc_rgb(15));   // blinking white
     EXPECT_EQ(pc_rgb(0x31), pc_rgb(1));
+}
+
+TEST(PcColors, ACellsColourByteIsForegroundBackgroundAndBlink) {
+    struct Case {
+        std::uint8_t color;
+        CellColors colors;
+    };
+    const Case cases[] = {
+        {0x07, {7, 0, false}},    // the default: light grey on black
+        {0x1E, {14, 1, false}},   // yellow on blue
+        {0x70, {0, 7, false}},    // inverted
+        {0x8F, {15, 0, true}},    // blinking white
+        {0xF4, {4, 7, true}},     // the background has no bright form
+        {host::view::kGraphicsColor, {15, 0, false}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cell_colors(c.color), c.colors) << int{c.color};
 }
 
 }   // namespace

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "host/terminal/steady_clock.h"
-#include "host/view/tone_renderer.h"
+#include "host/terminal/tone_renderer.h"
 #include "machine/host.h"
 
 struct _snd_pcm;
@@ -49,7 +49,7 @@ private:
     std::int64_t rendered_ = 0;   // the next sample to write
     bool running_ = false;        // the device is playing
     std::mutex mutex_;            // guards renderer_ and silent_ between the program and the sound thread
-    view::ToneRenderer renderer_{kSampleRate};
+    ToneRenderer renderer_{kSampleRate};
     bool silent_ = false;   // there is no device: tones are not kept
     int wake_fd_ = -1;
     std::atomic<bool> stopping_{false};

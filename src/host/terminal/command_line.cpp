@@ -56,6 +56,8 @@ CommandLine parse_command_line(int argc, char* const argv[]) {
     return line;
 }
 
+// The calculations are listed one a line, numbered as their menu options: a calculation added to
+// the menu's table (src/shell/calculations.h) gets its line here, and the count in words changes.
 std::string_view help_text() {
     return "Uso: orvanto [--no-intro] [--print-to FILE]\n"
            "     orvanto --help | --version\n"

@@ -2,7 +2,7 @@
 
 #include "host/terminal/cups_library.h"
 #include "host/terminal/cups_status.h"
-#include "host/terminal/printed_text.h"
+#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
@@ -20,7 +20,7 @@ CupsPrinter::~CupsPrinter() {
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    append_printed(pending_, byte);
+    text_.feed(byte, pending_);
     if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
     return kPrinterReady;
 }
@@ -70,6 +70,7 @@ machine::PrinterStatus CupsPrinter::flush() {
 }
 
 void CupsPrinter::end_job() {
+    text_.finish(pending_);
     if (job_open_) {
         if (flush().ready()) cups_->finish_document(http_, destination_.c_str());
         job_open_ = false;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/view/printed_text.h"
 #include "machine/host.h"
 
 typedef struct _http_s http_t;
@@ -36,7 +37,8 @@ private:
     std::string destination_;
     bool job_open_ = false;
     machine::PrinterStatus failure_;   // once a job has failed, every byte reports it
-    std::string pending_;              // UTF-8 text not yet sent
+    view::PrintedText text_{"\r\n"};
+    std::string pending_;   // UTF-8 text not yet sent
 };
 
 }   // namespace host::terminal

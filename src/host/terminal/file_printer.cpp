@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/terminal/cups_status.h"
-#include "host/terminal/printed_text.h"
+#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
@@ -23,7 +23,7 @@ FilePrinter::~FilePrinter() {
 
 machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
     if (!failure_.ready()) return failure_;
-    append_printed(pending_, byte);
+    text_.feed(byte, pending_);
     if (byte == '\n') return flush();
     return kPrinterReady;
 }
@@ -44,6 +44,7 @@ machine::PrinterStatus FilePrinter::flush() {
 }
 
 void FilePrinter::end_job() {
+    text_.finish(pending_);
     if (failure_.ready()) flush();
     pending_.clear();
     failure_ = kPrinterReady;

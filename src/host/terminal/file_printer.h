@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/view/printed_text.h"
 #include "machine/host.h"
 
 namespace host::terminal {
@@ -27,7 +28,8 @@ private:
 
     int fd_ = -1;
     machine::PrinterStatus failure_;   // once a write has failed, every byte of the job reports it
-    std::string pending_;              // UTF-8 text not yet written
+    view::PrintedText text_{"\r\n"};
+    std::string pending_;   // UTF-8 text not yet written
 };
 
 }   // namespace host::terminal

@@ -1,18 +1,13 @@
 #pragma once
-// The emulated PC clock on the real one: its 1/32 ticks (each kTimerCyclesPerUnit / kTimerHz s)
-// counted from the program's start on std::chrono::steady_clock.
+// The emulated PC clock on the real one: its 1/32 ticks counted from the program's start on
+// std::chrono::steady_clock (see host/view/real_time.h for the conversion).
 
 #include <chrono>
 
+#include "host/view/real_time.h"
 #include "machine/host.h"
 
 namespace host::terminal {
-
-// Conversions between real time since the start and the emulated clock. `units_after` rounds down
-// (a tick has passed only when all of it has); `time_until` rounds up, so that waiting that long
-// always reaches the point.
-machine::TickUnits units_after(std::chrono::nanoseconds elapsed);
-std::chrono::nanoseconds time_until(machine::TickUnits point);
 
 class SteadyClock final : public machine::Clock {
 public:
@@ -22,7 +17,7 @@ public:
     machine::TickUnits now() const override;
     // The real moment at which the clock shows `point`.
     std::chrono::steady_clock::time_point real_time_of(machine::TickUnits point) const {
-        return start_ + time_until(point);
+        return start_ + view::time_until(point);
     }
 
 private:

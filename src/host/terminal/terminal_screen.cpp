@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "host/view/cell_view.h"
-#include "host/view/palette.h"
+#include "host/terminal/cell_view.h"
+#include "host/terminal/terminal_colors.h"
 #include "host/view/pixel_picture.h"
 
 namespace host::terminal {
@@ -57,7 +57,7 @@ TerminalScreen::TerminalScreen() {
         colors_ = COLORS;
         // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
         // the intro's frames need no colour changes at all.
-        const view::TerminalColors graphics = view::terminal_colors(view::kGraphicsColor, colors_);
+        const TerminalColors graphics = terminal_colors(view::kGraphicsColor, colors_);
         if (graphics.foreground >= 0 && assume_default_colors(graphics.foreground, graphics.background) == OK)
             pairs_.emplace(pair_key(graphics.foreground, graphics.background), 0);
     }
@@ -176,8 +176,8 @@ void TerminalScreen::hide_cursor() {
 }
 
 void TerminalScreen::draw_cell(int row, int column, int top, int left) {
-    const view::CellView look = view::view_of(shown_, row, column, utf8_);
-    const view::TerminalColors colors = view::terminal_colors(look.color, colors_);
+    const CellView look = view_of(shown_, row, column, utf8_);
+    const TerminalColors colors = terminal_colors(look.color, colors_);
     attr_t attributes = A_NORMAL;
     if (colors.bold) attributes |= A_BOLD;
     if (colors.blink) attributes |= A_BLINK;

@@ -17,4 +17,20 @@ struct Rgb {
 // `color`: 0 to 15; higher bits are ignored.
 Rgb pc_rgb(int color);
 
+// A cell's colour byte: bits 0-3 the foreground colour (8-15 the bright ones), 4-6 the background
+// (a base colour), bit 7 blinking.
+struct CellColors {
+    int foreground = 0;
+    int background = 0;
+    bool blink = false;
+    constexpr bool operator==(const CellColors&) const = default;
+};
+
+constexpr CellColors cell_colors(std::uint8_t color) {
+    return {color & 0x0F, (color >> 4) & 0x07, (color & 0x80) != 0};
+}
+
+// The colour byte of the graphics screen, which is white on black.
+inline constexpr std::uint8_t kGraphicsColor = 0x0F;
+
 }   // namespace host::view

@@ -29,9 +29,7 @@ void VirtualHost::wait(machine::Keyboard& keyboard, std::optional<machine::TickU
 }
 
 void VirtualHost::silenced(machine::TickUnits at) {
-    for (auto& tone : tones_) {
-        if (tone.end > at) tone.end = std::max(tone.start, at);
-    }
+    for (auto& tone : tones_) tone = machine::silenced_at(tone, at);
 }
 
 machine::PrinterStatus VirtualHost::send(std::uint8_t byte) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "host/web/screen_image.h"
-#include "host/web/screen_text.h"
+#include "host/view/screen_image.h"
+#include "host/view/screen_text.h"
 
 namespace host::web {
 
@@ -26,13 +26,13 @@ EM_JS(void, page_present, (const std::uint8_t* on, const std::uint8_t* off, int 
 void CanvasDisplay::present(const machine::VideoMemory& video) {
     if (video.version() == shown_version_) return;
     shown_version_ = video.version();
-    const ScreenImage on(video, true);
-    std::optional<ScreenImage> off;
-    if (blinks(video)) off.emplace(video, false);
-    std::string rows;
-    for (const std::string& row : screen_rows(video)) rows.append(row).append("\n");
-    rows.pop_back();
-    page_present(on.data(), off ? off->data() : nullptr, static_cast<int>(ScreenImage::kBytes), rows.c_str());
+    const view::ScreenImage on(video, true);
+    std::optional<view::ScreenImage> off;
+    if (view::blinks(video)) off.emplace(video, false);
+    std::string rows = view::screen_text(video);
+    rows.pop_back();   // the page splits the rows at each "\n"
+    page_present(on.data(), off ? off->data() : nullptr, static_cast<int>(view::ScreenImage::kBytes),
+                 rows.c_str());
 }
 
 }   // namespace host::web

@@ -19,7 +19,7 @@ EM_JS(void, page_end_job, (), {
 }   // namespace
 
 machine::PrinterStatus WebPrinter::send(std::uint8_t byte) {
-    line_ += feed_.feed(byte);
+    text_.feed(byte, line_);
     if (!line_.empty() && line_.back() == '\n') {
         page_print(line_.c_str());
         line_.clear();
@@ -28,7 +28,7 @@ machine::PrinterStatus WebPrinter::send(std::uint8_t byte) {
 }
 
 void WebPrinter::end_job() {
-    line_ += feed_.finish();
+    text_.finish(line_);
     if (!line_.empty()) page_print(line_.c_str());
     line_.clear();
     page_end_job();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/web/paper_feed.h"
+#include "host/view/printed_text.h"
 #include "machine/host.h"
 
 namespace host::web {
@@ -16,7 +16,7 @@ public:
     void end_job() override;
 
 private:
-    PaperFeed feed_;
+    view::PrintedText text_{"\n"};
     std::string line_;   // UTF-8 text of the line not yet ended
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // The speaker as a square wave through Web Audio: each tone of the schedule goes to the page with
 // its start and end on the page's clock, where it is played on the audio clock with its exact
-// length, back to back with the one before. Browsers let a page sound only after a key or a click:
-// until then the page keeps the schedule and stays silent.
+// length, back to back with the one before. A silence cuts the tones short here, and the page is
+// told each tone's new end. Browsers let a page sound only after a key or a click: until then the
+// page keeps the schedule and stays silent.
 
+#include "host/web/page_schedule.h"
 #include "host/web/web_clock.h"
 #include "machine/host.h"
 
@@ -18,6 +20,7 @@ public:
 
 private:
     const WebClock& clock_;
+    PageSchedule sent_;
 };
 
 }   // namespace host::web

@@ -2,30 +2,37 @@
 
 #include <cmath>
 
+#include "host/view/real_time.h"
+
 namespace host::web {
 
 namespace {
-// Milliseconds a unit lasts, times kTimerHz: the exact ratio stays in whole numbers.
-constexpr double kMsTimesHzPerUnit = 1000.0 * machine::kTimerCyclesPerUnit;
-constexpr double kTimerHz = machine::kTimerHz;
+
+constexpr double kNanosecondsPerMs = 1e6;
+constexpr std::int64_t kWholeNanosecondsPerMs = 1'000'000;
+
+// Whole nanoseconds, rounded down: exact for whole milliseconds (a test's clock, or a browser's
+// coarse one), and never ahead of the page's clock.
+std::chrono::nanoseconds nanoseconds_of(double ms) {
+    return std::chrono::nanoseconds{static_cast<std::int64_t>(std::floor(ms * kNanosecondsPerMs))};
+}
+
 }   // namespace
 
 machine::TickUnits units_after_ms(double elapsed_ms) {
     if (!(elapsed_ms > 0)) return {0};
-    // For whole milliseconds (a test's clock, or a browser's coarse one) the product is exact, and
-    // the one rounding of the quotient is far too small to cross a whole unit within a day's run.
-    return {static_cast<std::int64_t>(std::floor(elapsed_ms * kTimerHz / kMsTimesHzPerUnit))};
+    return view::units_after(nanoseconds_of(elapsed_ms));
 }
 
 double ms_of(machine::TickUnits point) {
-    return static_cast<double>(point.count) * kMsTimesHzPerUnit / kTimerHz;
+    return static_cast<double>(view::time_until(point).count()) / kNanosecondsPerMs;
 }
 
 int timer_ms_until(machine::TickUnits point, double elapsed_ms) {
     if (units_after_ms(elapsed_ms) >= point) return 0;
-    const double left = std::ceil(ms_of(point) - elapsed_ms);
-    // Rounding can leave the timer a hair short of the point; it is then set once more.
-    return left < 1 ? 1 : static_cast<int>(left);
+    const std::int64_t left_ns = (view::time_until(point) - nanoseconds_of(elapsed_ms)).count();
+    const std::int64_t left_ms = (left_ns + kWholeNanosecondsPerMs - 1) / kWholeNanosecondsPerMs;
+    return left_ms < 1 ? 1 : static_cast<int>(left_ms);
 }
 
 }   // namespace host::web

@@ -1,8 +1,8 @@
 #pragma once
 // The emulated clock on the page's own: performance.now() counts milliseconds, as a double, and
-// browser timers count whole milliseconds. Pure conversions, so that their rounding is tested
-// without a browser: a point on the emulated clock is reached only when all of it has passed, and a
-// timer set for a point never fires before it.
+// browser timers count whole milliseconds. The rule of host/view/real_time.h in those units, pure
+// so that its rounding is tested without a browser: a point on the emulated clock is reached only
+// when all of it has passed, and a timer set for a point never fires before it.
 
 #include "machine/time.h"
 

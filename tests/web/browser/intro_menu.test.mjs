@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { golden, goldenBytes, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey } from './session.mjs';
+import {
+  exitOption, golden, goldenBytes, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey,
+} from './session.mjs';
 
 let running;
 before(async () => {
@@ -92,8 +94,9 @@ test('the intro, the menu, the farewell and a fresh run', async (t) => {
   });
 
   await t.test("the menu is the terminal's golden menu", async () => {
-    await page.type('5');
-    await waitingForKey(page, 'OPZIONE SCELTA? 5');
+    const exit = await exitOption(page);
+    await page.type(exit);
+    await waitingForKey(page, `OPZIONE SCELTA? ${exit}`);
     assert.equal(await screenText(page), golden('main_menu.txt'));
   });
 

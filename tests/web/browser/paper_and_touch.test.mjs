@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey } from './session.mjs';
+import {
+  exitOption, golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey,
+} from './session.mjs';
 
 let running;
 before(async () => {
@@ -68,8 +70,9 @@ test('a tap on the screen brings up the on-screen keyboard, whose typing reaches
   await toMenu(page);
   await page.tap('#screen');
   assert.equal(await page.activeElementId(), 'touch-keys');
-  await page.insertText('5');   // an on-screen keyboard types text without key codes
-  await waitingForKey(page, 'OPZIONE SCELTA? 5');
+  const exit = await exitOption(page);
+  await page.insertText(exit);   // an on-screen keyboard types text without key codes
+  await waitingForKey(page, `OPZIONE SCELTA? ${exit}`);
   await page.press('Enter');
   await waitingForKey(page, 'Vuoi continuare-(s/n)?');
   await page.checkErrors();

@@ -246,3 +246,10 @@ export async function typeLine(page, text) {
 export function toMenu(page) {
   return waitingForKey(page, 'OPZIONE SCELTA?');
 }
+
+// The menu's exit option, as the menu on the screen numbers it: the one after the calculations'.
+export async function exitOption(page) {
+  const option = /^ *FINE LAVORO-+(\d+)$/m.exec(await screenText(page));
+  if (!option) throw new Error('no menu on the screen');
+  return option[1];
+}

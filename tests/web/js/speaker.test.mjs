@@ -1,5 +1,6 @@
 // The speaker on a stand-in AudioContext that records what is scheduled: silent until the first
-// gesture, then each tone from its start to its end on the audio clock, cut short by a silence.
+// gesture, then each tone from its start to its end on the audio clock, and to the new end the
+// program gives a tone that a silence cut short.
 
 import assert from 'node:assert/strict';
 import { mock, test } from 'node:test';
@@ -93,11 +94,14 @@ test('tones keep their lengths and follow each other without a gap', () => {
   assert.deepEqual(speaker.sounded.map((s) => s.start), played.map(([start]) => start));
 });
 
-test('a silence stops the sounding tone at once and the waiting ones before they start', () => {
+test('a tone cut short stops at its new end, and one cut to nothing plays nothing', () => {
   const { speaker, context } = joinedSpeaker();
   speaker.queued(tone(2000, 4000));
   speaker.queued(tone(4000, 6000));
-  speaker.silenced({ atMs: 3000, at: 30000 });
+  // A silence at 3000 ms, as the program sends it: the sounding tone ends then, the waiting one at
+  // its start.
+  speaker.cut({ index: 0, endMs: 3000, end: 30000 });
+  speaker.cut({ index: 1, endMs: 4000, end: 40000 });
   const [sounding, waiting] = context.oscillators;
   assert.deepEqual([sounding.starts[0], sounding.stops.at(-1)], [audio(2000), audio(3000)]);
   assert.equal(waiting.stops.at(-1), waiting.starts[0], 'stopped as it would start: it plays nothing');

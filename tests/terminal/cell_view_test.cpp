@@ -1,0 +1,114 @@
+// How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
+// and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8.
+
+#include "host/terminal/cell_view.h"
+
+#include <gtest/gtest.h>
+
+#include "host/terminal/braille.h"
+#include "support/graphics_screen.h"
+
+namespace {
+
+using host::terminal::braille_char;
+using host::terminal::braille_dots;
+using host::terminal::CellView;
+using host::terminal::Glyph;
+using host::terminal::view_of;
+using host::view::kGraphicsColor;
+using machine::ScreenMode;
+using machine::VideoMemory;
+
+using testing_support::graphics_screen;
+
+TEST(Braille, EachDotStandsForAFourByTwoBlock) {
+    // One lit pixel anywhere in a block lights its dot: the block's corners, in cell (3, 5).
+    struct Case {
+        int dx, dy;   // the pixel within the cell
+        std::uint8_t dot;
+    };
+    const Case cases[] = {
+        {0, 0, 0x01}, {3, 1, 0x01}, {0, 2, 0x02}, {3, 3, 0x02}, {0, 4, 0x04}, {3, 5, 0x04},
+        {0, 6, 0x40}, {3, 7, 0x40}, {4, 0, 0x08}, {7, 1, 0x08}, {4, 2, 0x10}, {7, 3, 0x10},
+        {4, 4, 0x20}, {7, 5, 0x20}, {4, 6, 0x80}, {7, 7, 0x80},
+    };
+    for (const Case& c : cases) {
+        VideoMemory video = graphics_screen();
+        video.set_pixel(4 * 8 + c.dx, 2 * 8 + c.dy);
+        EXPECT_EQ(braille_dots(video, 3, 5), c.dot) << c.dx << "," << c.dy;
+        EXPECT_EQ(braille_dots(video, 3, 4), 0) << "the neighbour stays dark";
+        EXPECT_EQ(braille_dots(video, 2, 5), 0);
+    }
+}
+
+TEST(Braille, AHorizontalLineAcrossTheCellLightsOneRowOfDots) {
+    VideoMemory video = graphics_screen();
+    for (int x = 0; x < 16; ++x) video.set_pixel(x, 5);   // through cells (1, 1) and (1, 2)
+    EXPECT_EQ(braille_dots(video, 1, 1), 0x04 | 0x20);
+    EXPECT_EQ(braille_char(braille_dots(video, 1, 2)), U'⠤');
+    EXPECT_EQ(braille_char(0xFF), U'⣿');
+}
+
+TEST(CellView, GraphicsCellsShowPixelsAsBrailleCharactersAsThemselves) {
+    VideoMemory video = graphics_screen();
+    video.set_pixel(0, 0);
+    video.write(1, 2, 0xB1);   // ▒
+    EXPECT_EQ(view_of(video, 1, 1, true), (CellView{{U'⠁', false}, kGraphicsColor, false}));
+    EXPECT_EQ(view_of(video, 1, 2, true), (CellView{{U'▒', false}, kGraphicsColor, false}));
+    EXPECT_EQ(view_of(video, 1, 3, true), (CellView{{U' ', false}, kGraphicsColor, false}))
+        << "a cell without pixels is a blank";
+}
+
+TEST(CellView, TheLineEditorsCursorCellIsInvertedInGraphicsModeOnly) {
+    VideoMemory video = graphics_screen();
+    video.move_cursor(24, 17);
+    EXPECT_FALSE(view_of(video, 24, 17, true).inverted) << "hidden cursor";
+    video.show_cursor(true);
+    EXPECT_TRUE(view_of(video, 24, 17, true).inverted);
+    EXPECT_FALSE(view_of(video, 24, 16, true).inverted);
+    video.set_mode(ScreenMode::Text);
+    video.show_cursor(true);
+    EXPECT_FALSE(view_of(video, 1, 1, true).inverted) << "text mode has the terminal's own cursor";
+}
+
+TEST(CellView, TextCellsKeepTheirCharacterAndColour) {
+    VideoMemory video;
+    video.set_color(0x80 | 0x30 | 0x0F);   // blinking bright white on cyan
+    video.write(12, 10, '*');
+    video.write(12, 11, 0xFD);   // ²
+    EXPECT_EQ(view_of(video, 12, 10, true), (CellView{{U'*', false}, 0xBF, false}));
+    EXPECT_EQ(view_of(video, 12, 11, true).glyph, (Glyph{U'²', false}));
+    EXPECT_EQ(view_of(video, 12, 12, true), (CellView{{U' ', false}, machine::kDefaultColor, false}));
+}
+
+TEST(CellView, WithoutUtf8ShadesAndLinesUseTheLineDrawingSetAndTheRestAscii) {
+    VideoMemory video;
+    const struct {
+        std::uint8_t byte;
+        Glyph glyph;
+    } cases[] = {
+        {'A', {U'A', false}},  {0xB0, {U'a', true}},  {0xB1, {U'a', true}},  {0xB2, {U'a', true}},
+        {0xDB, {U'0', true}},  {0xCD, {U'q', true}},  {0xBA, {U'x', true}},  {0xC9, {U'l', true}},
+        {0xBC, {U'j', true}},  {0xC5, {U'n', true}},  {0xFD, {U'2', false}}, {0x82, {U'e', false}},
+        {0x85, {U'a', false}}, {0x8A, {U'e', false}}, {0xF8, {U'f', true}},  {0x01, {U'?', false}},
+        {0xE0, {U'?', false}},
+    };
+    for (const auto& c : cases) {
+        video.write(1, 1, c.byte);
+        EXPECT_EQ(view_of(video, 1, 1, false).glyph, c.glyph) << int{c.byte};
+        EXPECT_EQ(view_of(video, 1, 1, true).glyph.line_drawing, false) << "UTF-8 shows the look-alike";
+    }
+}
+
+TEST(CellView, WithoutUtf8PixelsAreShadedByTheirNumberOfDots) {
+    VideoMemory video = graphics_screen();
+    video.set_pixel(0, 0);                                                        // 1 dot
+    for (int y = 0; y < 8; y += 2) video.set_pixel(8, y);                         // 4 dots
+    for (int y = 0; y < 8; ++y) video.set_pixel(16, y), video.set_pixel(20, y);   // 8 dots
+    EXPECT_EQ(view_of(video, 1, 1, false).glyph, (Glyph{U'.', false}));
+    EXPECT_EQ(view_of(video, 1, 2, false).glyph, (Glyph{U'+', false}));
+    EXPECT_EQ(view_of(video, 1, 3, false).glyph, (Glyph{U'#', false}));
+    EXPECT_EQ(view_of(video, 1, 4, false).glyph, (Glyph{U' ', false}));
+}
+
+}   // namespace

@@ -1,0 +1,48 @@
+// The PC's colours in terminals of 8, 16 and 256 colours, and in one without colours.
+
+#include "host/terminal/terminal_colors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::terminal::terminal_colors;
+using host::terminal::TerminalColors;
+
+TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
+    // PC order blue-green-red; terminal order red-green-blue.
+    const short expected[8] = {0 /*black*/, 4 /*blue*/,    2 /*green*/, 6 /*cyan*/,
+                               1 /*red*/,   5 /*magenta*/, 3 /*brown*/, 7 /*light grey*/};
+    for (int pc = 0; pc < 16; ++pc) {
+        const short base = expected[pc & 7];
+        const auto sixteen = terminal_colors(static_cast<std::uint8_t>(pc), 256);
+        EXPECT_EQ(sixteen.foreground, pc < 8 ? base : base + 8) << pc;
+        EXPECT_FALSE(sixteen.bold) << pc;
+        const auto eight = terminal_colors(static_cast<std::uint8_t>(pc), 8);
+        EXPECT_EQ(eight.foreground, base) << pc;
+        EXPECT_EQ(eight.bold, pc >= 8) << pc;
+    }
+    for (int pc = 0; pc < 8; ++pc)
+        EXPECT_EQ(terminal_colors(static_cast<std::uint8_t>(pc << 4), 16).background, expected[pc]) << pc;
+}
+
+TEST(Palette, TheProgramsOwnColours) {
+    struct Case {
+        std::uint8_t pc;
+        int colors;
+        TerminalColors expected;
+    };
+    const Case cases[] = {
+        {0x07, 256, {7, 0, false, false}},    // light grey on black
+        {0x2F, 256, {15, 2, false, false}},   // bright white on green
+        {0xBF, 256, {15, 6, false, true}},    // the farewell: blinking bright white on cyan
+        {0xBF, 16, {15, 6, false, true}},
+        {0xBF, 8, {7, 6, true, true}},     // bright through bold where only eight exist
+        {0xBF, 2, {-1, -1, true, true}},   // no colours at all: bold and blink remain
+        {0x07, 0, {-1, -1, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(terminal_colors(c.pc, c.colors), c.expected) << int{c.pc} << " in " << c.colors;
+}
+
+}   // namespace
