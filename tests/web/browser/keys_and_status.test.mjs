@@ -95,23 +95,58 @@ test("Ctrl+C with a sheet's text selected copies it and the run goes on; without
   await page.checkErrors();
 });
 
-test('text pasted at the menu is typed: the motor calculation runs with its lines', async () => {
+// Where a paste lands: on the screen (Ctrl+V, Shift+Insert), or in the keyboard's field (a phone's
+// on-screen keyboard, and the screen's context menu, which the field is under when it opens).
+const kPasteTargets = ['screen', 'touch-keys'];
+
+for (const target of kPasteTargets) {
+  test(`text pasted at the menu on ${target} is typed: the motor calculation runs with its lines`, async () => {
+    const page = await openPage(running, { params: kNoIntro });
+    await toMenu(page);
+    await page.evaluate((id) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '4\ns\n1\n5.5 4 3\n');
+      // The clipboard's data on the event as a paste brings it (Firefox keeps a constructed event's
+      // own data from the page).
+      const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+      Object.defineProperty(paste, 'clipboardData', { value: data });
+      document.getElementById(id).dispatchEvent(paste);
+    }, target);
+    await runUntil(page, () => document.querySelectorAll('.sheet-text').length > 0 &&
+      document.getElementById('screen-text').textContent.includes("PUO' VALERE"), undefined, { what: 'the results' });
+    await toMenu(page);
+    const printed = golden('motor_one_group.txt').split('printer:\n')[1];
+    assert.deepEqual(await page.sheets(), [printed]);
+    assert.equal(await page.evaluate(() => document.getElementById('touch-keys').value), '', 'nothing left in the field');
+    await page.checkErrors();
+  });
+}
+
+test("the secondary button on the screen puts the keyboard's field under the pointer, for the menu's paste", async () => {
   const page = await openPage(running, { params: kNoIntro });
   await toMenu(page);
+  const under = await page.evaluate(() => {
+    const { left, top } = document.getElementById('screen').getBoundingClientRect();
+    const [x, y] = [left + 100, top + 50];
+    document.getElementById('screen').dispatchEvent(new PointerEvent('pointerdown', {
+      bubbles: true, button: 2, clientX: x, clientY: y, pointerType: 'mouse',
+    }));
+    return { atPointer: document.elementFromPoint(x, y)?.id, focused: document.activeElement.id };
+  });
+  assert.deepEqual(under, { atPointer: 'touch-keys', focused: 'touch-keys' });
   await page.evaluate(() => {
     const data = new DataTransfer();
-    data.setData('text/plain', '4\ns\n1\n5.5 4 3\n');
-    // The clipboard's data on the event as a paste brings it (Firefox keeps a constructed event's
-    // own data from the page).
+    data.setData('text/plain', '5');
     const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
     Object.defineProperty(paste, 'clipboardData', { value: data });
-    document.getElementById('screen').dispatchEvent(paste);
+    document.getElementById('touch-keys').dispatchEvent(paste);
   });
-  await runUntil(page, () => document.querySelectorAll('.sheet-text').length > 0 &&
-    document.getElementById('screen-text').textContent.includes("PUO' VALERE"), undefined, { what: 'the results' });
-  await toMenu(page);
-  const printed = golden('motor_one_group.txt').split('printer:\n')[1];
-  assert.deepEqual(await page.sheets(), [printed]);
+  await waitingForKey(page, 'OPZIONE SCELTA? 5');
+  assert.equal(await page.activeElementId(), 'screen', 'the field goes back, the focus to the screen');
+  assert.notEqual(await page.evaluate(() => {
+    const { left, top } = document.getElementById('screen').getBoundingClientRect();
+    return document.elementFromPoint(left + 100, top + 50)?.id;
+  }), 'touch-keys');
   await page.checkErrors();
 });
 
