@@ -3,7 +3,8 @@
 // line; a wait for a key without a deadline is a line to type; a wait with a deadline of a second
 // or more is a pause, counted down in whole seconds (a key ends it when the pauses are skipped). The
 // end says how the run ended: normally, by a break, or with the error report row, blanks and all,
-// and what its code means on a line of its own.
+// and what its code means on a line of its own. A screen reader hears a pause once, as it starts,
+// not each second of its count.
 
 const kTypeLine = 'Batti i valori e premi Invio';
 const kIntro = 'Introduzione in corso';
@@ -75,11 +76,13 @@ export class Status {
       if (remaining > 0) this.#timer = setTimeout(tick, remaining % 1000 || 1000);
     };
     tick();
+    this.#line.setAttribute('aria-live', 'off');
   }
 
   #stopCounting() {
     clearTimeout(this.#timer);
     this.#timer = undefined;
+    if (this.#counting) this.#line.removeAttribute('aria-live');
     this.#counting = false;
   }
 

@@ -5,9 +5,20 @@ import { test } from 'node:test';
 
 import { Status } from '../../../web/status.js';
 
+// An element's text and attributes, as the status line uses them.
+function element() {
+  const attributes = new Map();
+  return {
+    textContent: '',
+    setAttribute: (name, value) => attributes.set(name, value),
+    removeAttribute: (name) => attributes.delete(name),
+    getAttribute: (name) => attributes.get(name) ?? null,
+  };
+}
+
 function statusOn(clock) {
-  const line = { textContent: '' };
-  const meaning = { textContent: '' };
+  const line = element();
+  const meaning = element();
   return { status: new Status(line, meaning, () => clock.now), line, meaning };
 }
 
@@ -33,6 +44,7 @@ test('the intro, a line to type, a pause counted down to its end, and the intro 
 
   status.waiting({ untilKey: false, deadlineMs: 21_500 });
   assert.equal(line.textContent, 'Pausa: ancora 21 s');
+  assert.equal(line.getAttribute('aria-live'), 'off', 'heard as it starts, not at each second');
   const seen = [];
   for (const ms of [1499, 1500, 2500, 20_499, 20_500, 21_499, 21_500]) {
     at(ms);
@@ -42,6 +54,7 @@ test('the intro, a line to type, a pause counted down to its end, and the intro 
     'Pausa: ancora 1 s', 'Pausa: ancora 1 s', 'Pausa: ancora 0 s']);
   status.waiting(null);
   assert.equal(line.textContent, '', 'the pause is over');
+  assert.equal(line.getAttribute('aria-live'), null, 'heard again');
 
   status.waiting({ untilKey: true, deadlineMs: 41_500 });
   assert.equal(line.textContent, 'Pausa: ancora 20 s (un tasto la termina)');
