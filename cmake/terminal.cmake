@@ -10,16 +10,20 @@ find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
-# The pure parts, tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the spooler's statuses, the steady clock, the tone renderer, the screen in terminal
-# cells (the look-alikes' glyphs, the braille pixels, the terminal's colour numbers), and the
-# graphics screen in pixels: the terminal's answers, the choice of graphics, the sixel and kitty
-# encoders.
+# The parts tested without a terminal, sound device or spooler: the command line, the key
+# decoder, the printers (the spooler's calls given to it, so that a test can fail them), the
+# spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
+# clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
+# pixels, the terminal's colour numbers), and the graphics screen in pixels: the terminal's
+# answers, the choice of graphics, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/braille.cpp
   src/host/terminal/cell_view.cpp
+  src/host/terminal/closing_messages.cpp
   src/host/terminal/command_line.cpp
+  src/host/terminal/cups_printer.cpp
   src/host/terminal/cups_status.cpp
+  src/host/terminal/file_printer.cpp
   src/host/terminal/glyph.cpp
   src/host/terminal/graphics_choice.cpp
   src/host/terminal/key_decoder.cpp
@@ -29,8 +33,10 @@ set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/terminal_answers.cpp
   src/host/terminal/terminal_colors.cpp
   src/host/terminal/terminal_pixels.cpp
-  src/host/terminal/tone_renderer.cpp)
+  src/host/terminal/tone_renderer.cpp
+  src/host/terminal/undelivered_printout.cpp)
 add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
+target_include_directories(orvanto_terminal_logic PRIVATE ${CUPS_INCLUDE_DIRS})
 target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
 set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES
   COMPILE_DEFINITIONS ORVANTO_VERSION="${PROJECT_VERSION}")
@@ -55,6 +61,7 @@ if(ORVANTO_TESTS)
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   orvanto_test_program(orvanto_terminal_tests
     SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
+  target_include_directories(orvanto_terminal_tests PRIVATE ${CUPS_INCLUDE_DIRS})
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
   # real time is not the point; a sanitizer build runs only the in-process tests.

@@ -7,21 +7,25 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
-#include "console/error_meaning.h"
 #include "console/run_error.h"
 #include "host/terminal/alsa_speaker.h"
+#include "host/terminal/closing_messages.h"
 #include "host/terminal/command_line.h"
+#include "host/terminal/cups_library.h"
 #include "host/terminal/cups_printer.h"
 #include "host/terminal/file_printer.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/steady_clock.h"
 #include "host/terminal/terminal_keys.h"
 #include "host/terminal/terminal_screen.h"
+#include "host/terminal/undelivered_printout.h"
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
 #include "shell/program.h"
@@ -30,7 +34,7 @@ namespace {
 
 constexpr int kBadUse = 2;
 
-console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, bool intro) {
+console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::RunOptions& options) {
     host::terminal::SteadyClock clock;
     // The handlers come first, so that the screen library leaves these signals to us.
     host::terminal::Signals signals;
@@ -39,7 +43,7 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, bool intro) {
     host::terminal::AlsaSpeaker speaker(clock);
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
-    const console::ProgramEnd end = shell::run_program(machine, {.intro = intro});
+    const console::ProgramEnd end = shell::run_program(machine, options);
     screen.restore();
     return end;
 }
@@ -63,11 +67,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fputs("orvanto: standard input and output must be a terminal\n", stderr);
+        std::fputs("orvanto: l'ingresso e l'uscita standard devono essere un terminale\n", stderr);
         return 1;
     }
     std::setlocale(LC_ALL, "");
-    host::terminal::CupsPrinter spooler;
+    host::terminal::CupsPrinter spooler(host::terminal::cups_library);
     std::optional<host::terminal::FilePrinter> file;
     if (options.print_to) {
         try {
@@ -81,14 +85,20 @@ int main(int argc, char* argv[]) {
     machine::PrinterSink* printer = &spooler;
     if (file) printer = &*file;
     try {
-        const console::ProgramEnd end = run_in_terminal(*printer, options.intro);
+        const console::ProgramEnd end =
+            run_in_terminal(*printer, {.intro = options.intro, .skip_pauses = options.skip_pauses});
         // The report row of a run-time failure, again on the restored terminal, so that it stays.
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
-        if (end.error_code != 0)
-            std::fprintf(stderr, "orvanto: %s\n", console::error_meaning(end.error_code).c_str());
-        if (end.error_code == console::kDeviceTimeout)
-            std::fputs("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE\n",
-                       stderr);
+        std::fflush(stdout);
+        host::terminal::RunOutcome outcome;
+        outcome.error_code = end.error_code;
+        if (!spooler.undelivered().empty())
+            outcome.printout = host::terminal::save_printout(
+                host::terminal::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                spooler.undelivered(), std::time(nullptr));
+        if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;
+        for (const std::string& line : host::terminal::closing_messages(outcome))
+            std::fprintf(stderr, "%s\n", line.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanto: %s\n", error.what());
         return 1;

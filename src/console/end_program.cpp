@@ -11,6 +11,7 @@ void end_program(machine::Machine& machine, ProgramEnd end) {
     machine.silence();
     machine.video.show_cursor(false);
     machine.video.set_mode(machine::ScreenMode::Text);
+    // The run ends already: a job the printer cannot complete is the host's to keep.
     machine.end_print_job();
     throw std::move(end);
 }

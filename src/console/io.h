@@ -41,8 +41,9 @@ public:
 
     [[noreturn]] void end_program();
 
-    // Job boundary: a calculation has returned to the menu.
-    void end_print_job() { machine_.end_print_job(); }
+    // Job boundary: a calculation has returned to the menu. A job the printer could not complete
+    // is a printer error here.
+    void end_print_job(const Where& where = Where::current()) { printer.end_job(where); }
     machine::Machine& machine() { return machine_; }
 
 private:

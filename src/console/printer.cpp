@@ -5,10 +5,17 @@
 namespace console {
 
 void Printer::send(unsigned char byte, const Where& where) {
-    const machine::PrinterStatus status = machine_.print(byte);
+    report(machine_.print(byte), where);
+}
+
+void Printer::report(const machine::PrinterStatus& status, const Where& where) {
     if (status.out_of_paper) fail(kOutOfPaper, where);
     if (status.io_error) fail(kDeviceIoError, where);
     if (status.time_out) fail(kDeviceTimeout, where);
+}
+
+void Printer::end_job(const Where& where) {
+    report(machine_.end_print_job(), where);
 }
 
 void Printer::new_line(const Where& where) {

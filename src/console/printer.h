@@ -12,12 +12,16 @@ public:
     explicit Printer(machine::Machine& machine) : machine_(machine) {}
 
     void new_line(const Where& where = Where::current()) override;
+    // What was printed since the last job end makes one job; a job the printer could not
+    // complete fails here as a byte it could not take would.
+    void end_job(const Where& where);
 
 private:
     int column() const override { return column_; }
     void put(unsigned char ch, const Where& where) override;
     void honour_break() override;
     void send(unsigned char byte, const Where& where);
+    void report(const machine::PrinterStatus& status, const Where& where);
 
     machine::Machine& machine_;
     int column_ = 1;

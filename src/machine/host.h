@@ -41,8 +41,9 @@ class PrinterSink {
 public:
     virtual ~PrinterSink() = default;
     virtual PrinterStatus send(std::uint8_t byte) = 0;
-    // A calculation has returned (or the program ends): what it printed is complete.
-    virtual void end_job() = 0;
+    // A calculation has returned (or the program ends): what it printed is complete. The status
+    // says whether the job could be completed.
+    virtual PrinterStatus end_job() = 0;
 };
 
 class Display {

@@ -1,5 +1,7 @@
 #include "machine/machine.h"
 
+#include <algorithm>
+
 namespace machine {
 
 void Machine::wait_until(TickUnits deadline) {
@@ -31,6 +33,10 @@ void Machine::queue_tone(int divisor, std::int64_t length_units) {
 
 void Machine::wait_for_tones() {
     wait_until(tones_.drained_at(now()));
+}
+
+void Machine::wait_for_tones_until(TickUnits deadline) {
+    wait_until(std::min(tones_.drained_at(now()), deadline));
 }
 
 void Machine::silence() {

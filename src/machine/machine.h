@@ -27,10 +27,12 @@ public:
     void wait_for_tone_room();
     void queue_tone(int divisor, std::int64_t length_units);
     void wait_for_tones();
+    // Waits until the tones queued so far have sounded, but not past `deadline`.
+    void wait_for_tones_until(TickUnits deadline);
     void silence();
 
     PrinterStatus print(std::uint8_t byte) { return host_.printer.send(byte); }
-    void end_print_job() { host_.printer.end_job(); }
+    PrinterStatus end_print_job() { return host_.printer.end_job(); }
 
 private:
     Host host_;

@@ -21,8 +21,10 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutATerminal) {
     EXPECT_EQ(status, 0);
     const std::string help = e2e::run_command({ORVANTO_PROGRAM, "--help"}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(help.rfind("Uso: orvanto [--no-intro] [--print-to FILE]\n", 0), 0u) << help;
+    EXPECT_EQ(help.rfind("Uso: orvanto [--no-intro] [--skip-pauses] [--print-to FILE]\n", 0), 0u) << help;
     EXPECT_NE(help.find("--print-to FILE"), std::string::npos) << help;
+    EXPECT_EQ(e2e::run_command({ORVANTO_PROGRAM, "-h"}, &status), help) << "-h is --help";
+    EXPECT_EQ(status, 0);
 }
 
 struct BadStart {

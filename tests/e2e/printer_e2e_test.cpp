@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/error_meaning.h"
@@ -21,6 +25,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using e2e::TerminalUnderTest;
 
 // Menu choice 4 with printing on: two groups of motors, then back to the menu.
@@ -128,7 +133,8 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
 }
 
 // A file that cannot take the text (a full disk) is a printer reporting an error: error 57, at the
-// end of the first line, when the file printer writes it.
+// end of the first line, when the file printer writes it; stderr names the file whose last job is
+// incomplete.
 TEST(Printer, PrintToAFullDiskEndsWithError57) {
     const std::vector<std::string> keys(kPrintingRun.begin(), kPrintingRun.begin() + 3);
     testing_support::Session unfailed;
@@ -148,7 +154,9 @@ TEST(Printer, PrintToAFullDiskEndsWithError57) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    t.expect_terminal_restored({report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError)});
+    t.expect_terminal_restored(
+        {report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError),
+         "orvanto: scrittura non riuscita su /dev/full: l'ultima stampa e' incompleta"});
 }
 
 struct Refusal {
@@ -203,5 +211,122 @@ INSTANTIATE_TEST_SUITE_P(
                 [](e2e::Spooler&, e2e::Launch& l) { l.preload = ORVANTO_WITHOUT_CUPS; },
                 {false, false, true}}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
+
+}   // namespace
+
+namespace {
+
+// The lines a `--print-to` file or a saved printout holds for the virtual machine's transcript.
+std::string with_crlf(const std::string& text) {
+    std::string bytes;
+    for (const char ch : text) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return bytes;
+}
+
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        files.push_back(entry.path());
+    return files;
+}
+
+// After the server went away during a calculation: the program ended with error 57 where it found
+// the job undeliverable (a line it could not send, or the job's end), the job's text is saved with
+// exactly the lines printed so far, and stderr says where. `whole` is the same calculation on the
+// virtual machine.
+void expect_error_57_and_the_text_saved(TerminalUnderTest& t, const e2e::Spooler& spooler,
+                                        testing_support::Session& whole) {
+    const std::string job = with_crlf(whole.printed());
+    const auto saved_files = files_in(spooler.home() / ".local/state/orvanto");
+    ASSERT_EQ(saved_files.size(), 1u);
+    const std::filesystem::path& saved_file = saved_files.front();
+    EXPECT_TRUE(saved_file.filename().string().starts_with("stampa-")) << saved_file;
+    std::ifstream in(saved_file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(job.rfind(saved, 0), 0u) << "the saved text is what was printed, from the job's start:\n"
+                                       << saved;
+    EXPECT_EQ(saved.back(), '\n') << "whole lines";
+
+    // The same failure on the virtual machine: at the line end that ends the saved text, or at
+    // the job's end when all of it was printed.
+    testing_support::Session failed;
+    script(failed, kPrintingRun);
+    if (saved == job) {
+        failed.host().fail_job_end({false, true, false});
+    } else {
+        const auto lines = std::count(saved.begin(), saved.end(), '\n');
+        std::size_t line_end = std::string::npos;
+        for (auto i = 0; i < lines; ++i) line_end = whole.host().printed().find('\n', line_end + 1);
+        failed.host().fail_printer_at(line_end, {false, true, false});
+    }
+    failed.run(false);
+    std::string report_row = failed.end().report_row;
+    ASSERT_EQ(report_row.rfind("Error 57 ", 0), 0u) << report_row;
+    report_row.erase(report_row.find_last_not_of(' ') + 1);
+    t.expect_terminal_restored({report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError),
+                                "orvanto: la stampa non consegnata e' in " + saved_file.string()});
+}
+
+// The server goes away while a calculation prints, after its first lines.
+TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSaved) {
+    testing_support::Session whole;
+    script(whole, kPrintingRun);
+    whole.run(false);
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    launch.arguments = {"--no-intro"};
+    launch.columns = 200;   // the saved file's name on one row
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    // The group count and the instructions are printed as soon as they are answered.
+    type_lines(t, {kPrintingRun.begin(), kPrintingRun.begin() + 3});
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
+    spooler.stop();
+    // The first group's line is printed as it is typed: its line is where the failure shows, most
+    // often; were it the job's end, the second group would take the calculation there.
+    type_lines(t, {kPrintingRun[3]});
+    std::optional<int> status = t.wait_for_exit(5s);
+    if (!status) {
+        type_lines(t, {kPrintingRun[4]});
+        status = t.wait_for_exit();
+    }
+    EXPECT_EQ(status, 0);
+    expect_error_57_and_the_text_saved(t, spooler, whole);
+}
+
+// The server goes away once the results are printed, while they are shown: the job cannot be
+// completed when the calculation returns, which is error 57 there, and the whole job is saved.
+TEST(Printer, AServerStoppedAfterTheResultsWerePrintedEndsWithError57WhenTheCalculationReturns) {
+    testing_support::Session whole;
+    script(whole, kPrintingRun);
+    whole.run(false);
+    const std::size_t job_size = with_crlf(whole.printed()).size();
+
+    e2e::Spooler spooler;
+    e2e::Launch launch = printing_to(spooler);
+    // In real time, with the pauses ended by keys, the results stay until a key is typed: the
+    // server is stopped meanwhile.
+    launch.arguments = {"--no-intro", "--skip-pauses"};
+    launch.speed = 1;
+    launch.columns = 200;
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (spooler.received_bytes() < job_size && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(spooler.received_bytes(), job_size) << "the whole printout reached the server";
+    spooler.stop();
+    t.press("Enter");
+    EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
+    expect_error_57_and_the_text_saved(t, spooler, whole);
+}
 
 }   // namespace

@@ -129,7 +129,7 @@ TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
     const std::string out =
         e2e::run_command({"sh", "-c", std::string("'") + ORVANTO_PROGRAM + "' 2>&1 < /dev/null"}, &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out, "orvanto: standard input and output must be a terminal\n");
+    EXPECT_EQ(out, "orvanto: l'ingresso e l'uscita standard devono essere un terminale\n");
 }
 
 // A VT100 cannot hide its cursor: while the program does not show it, it is parked in the bottom
@@ -156,7 +156,7 @@ TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {
     dumb.environment = {"TERM=dumb"};
     TerminalUnderTest t(dumb);
     EXPECT_EQ(t.wait_for_exit(), 1);
-    t.expect_terminal_restored({"orvanto: cannot use this terminal type"});
+    t.expect_terminal_restored({"orvanto: questo tipo di terminale non si puo' usare"});
 }
 
 }   // namespace

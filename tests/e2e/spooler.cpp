@@ -34,6 +34,7 @@ Spooler::Spooler() {
     socket_ = root / "cups.sock";
     home_ = root / "home";
     output_ = root / "printed";
+    spool_ = root / "spool";
     for (const char* sub :
          {"etc/ppd", "etc/ssl", "spool/tmp", "cache", "state", "log", "bin/backend", "home"})
         fs::create_directories(root / sub);
@@ -108,6 +109,17 @@ std::string Spooler::printed() const {
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::uintmax_t Spooler::received_bytes() const {
+    // The server writes a document as it arrives to a file of its spool folder, named by a number,
+    // and keeps it there as "d<job>-<document>"; a job's own attributes are "c<job>".
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(spool_, error))
+        if (!entry.path().filename().string().starts_with("c") && entry.is_regular_file(error))
+            bytes += entry.file_size(error);
+    return bytes;
 }
 
 bool Spooler::wait_until_idle(std::chrono::milliseconds timeout) {

@@ -24,6 +24,8 @@ public:
 
     // What the destination has printed so far.
     std::string printed() const;
+    // How many bytes of documents the server has received so far, printed or not.
+    std::uintmax_t received_bytes() const;
     // Waits until no job is left pending or processing; false when `timeout` passes first.
     bool wait_until_idle(std::chrono::milliseconds timeout = 10s);
     int completed_jobs();
@@ -42,6 +44,7 @@ private:
     std::filesystem::path socket_;
     std::filesystem::path home_;
     std::filesystem::path output_;
+    std::filesystem::path spool_;
     int pid_ = 0;
 };
 

@@ -227,4 +227,39 @@ TEST(MainMenu, KeepsItsTitleBlockOnScreenForAsManyCalculationsAsItHasRoomFor) {
     }
 }
 
+// A job that printed but that the printer cannot complete when the calculation returns is the
+// printer's error there, before the menu: reported as a byte it could not take would be. A job with
+// nothing printed is no job and cannot fail.
+TEST(MainMenu, AJobThePrinterCannotCompleteIsItsErrorWhenTheCalculationReturns) {
+    const struct {
+        machine::PrinterStatus status;
+        int code;
+    } cases[] = {{{false, true, false}, 57}, {{true, false, false}, 27}, {{false, false, true}, 24}};
+    for (const auto& c : cases) {
+        Session printed;
+        printed.host().fail_job_end(c.status);
+        printed.choose("4", {"s", "1", "5.5,4,3"}).quit().run(false);
+        EXPECT_EQ(printed.end().error_code, c.code);
+        EXPECT_EQ(printed.end().report_row.rfind("Error " + std::to_string(c.code) + "  at pgm-ctr: 10", 0),
+                  0u)
+            << printed.end().report_row << ": in the menu's own block of locations";
+        bool results_seen = false;
+        for (const auto& frame : printed.host().frames()) {
+            const std::string text = screen_text(frame.video);
+            results_seen = results_seen || text.find("POTENZA IMPEGNATA=") != std::string::npos;
+            EXPECT_FALSE(results_seen && text.find("OPZIONE SCELTA?") != std::string::npos)
+                << "no menu after the calculation\n"
+                << text;
+        }
+        EXPECT_TRUE(results_seen);
+        EXPECT_NE(printed.printed().find("POTENZA IMPEGNATA="), std::string::npos);
+
+        Session quiet;
+        quiet.host().fail_job_end(c.status);
+        quiet.choose("4", {"n", "1", "5.5,4,3"}).quit().run(false);
+        EXPECT_EQ(quiet.end().error_code, 0);
+        EXPECT_TRUE(quiet.end().report_row.empty());
+    }
+}
+
 }   // namespace

@@ -67,7 +67,11 @@ Session& Session::quit() {
 }
 
 const console::ProgramEnd& Session::run(bool intro) {
-    end_ = shell::run_program(machine_, {.intro = intro});
+    return run(shell::RunOptions{.intro = intro});
+}
+
+const console::ProgramEnd& Session::run(const shell::RunOptions& options) {
+    end_ = shell::run_program(machine_, options);
     return end_;
 }
 

@@ -12,6 +12,7 @@
 #include "host/view/screen_text.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
+#include "shell/program.h"
 
 namespace testing_support {
 
@@ -39,6 +40,7 @@ public:
 
     // Runs the program from start to its end sequence; without `intro`, from the menu.
     const console::ProgramEnd& run(bool intro = true);
+    const console::ProgramEnd& run(const shell::RunOptions& options);
 
     host::virtual_::VirtualHost& host() { return host_; }
     machine::Machine& machine() { return machine_; }

@@ -33,6 +33,7 @@ TEST(CommandLine, GoodOnesGiveTheirOptions) {
         Action action;
         bool intro;
         std::optional<std::string> print_to;
+        bool skip_pauses = false;
     };
     const Case cases[] = {
         {{}, Action::Run, true, std::nullopt},
@@ -45,7 +46,14 @@ TEST(CommandLine, GoodOnesGiveTheirOptions) {
         {{"--print-to", "a", "--print-to", "b"}, Action::Run, true, "b"},
         {{"--no"}, Action::Run, false, std::nullopt},   // an unambiguous abbreviation
         {{"--"}, Action::Run, true, std::nullopt},
+        {{"--skip-pauses"}, Action::Run, true, std::nullopt, true},
+        {{"--skip"}, Action::Run, true, std::nullopt, true},
+        {{"--no-intro", "--skip-pauses", "--print-to", "a"}, Action::Run, false, "a", true},
+        {{"--print-to", "--skip-pauses"}, Action::Run, true, "--skip-pauses", false},
         {{"--help"}, Action::Help, true, std::nullopt},
+        {{"-h"}, Action::Help, true, std::nullopt},
+        {{"-h", "--version"}, Action::Help, true, std::nullopt},
+        {{"--version", "-h"}, Action::Version, true, std::nullopt},
         {{"--version"}, Action::Version, true, std::nullopt},
         {{"--version", "--help"}, Action::Version, true, std::nullopt},
         {{"--help", "--version"}, Action::Help, true, std::nullopt},
@@ -58,6 +66,7 @@ TEST(CommandLine, GoodOnesGiveTheirOptions) {
         EXPECT_EQ(line.options.action, c.action) << what;
         EXPECT_EQ(line.options.intro, c.intro) << what;
         EXPECT_EQ(line.options.print_to, c.print_to) << what;
+        EXPECT_EQ(line.options.skip_pauses, c.skip_pauses) << what;
     }
 }
 
@@ -70,7 +79,9 @@ TEST(CommandLine, BadOnesSayWhatIsWrongInOneLine) {
         {{"--bogus"}, "opzione non valida: --bogus"},
         {{"--no-intro", "--bogus", "--help"}, "opzione non valida: --bogus"},
         {{"-x"}, "opzione non valida: -x"},
-        {{"-h"}, "opzione non valida: -h"},
+        {{"-H"}, "opzione non valida: -H"},
+        {{"-hx"}, "opzione non valida: -x"},
+        {{"-h", "carta.txt"}, "argomento inatteso: carta.txt"},
         {{"--no-intro=1"}, "opzione non valida: --no-intro=1"},
         {{"--print-to"}, "manca il nome del file dopo --print-to"},
         {{"--no-intro", "--print"}, "manca il nome del file dopo --print"},
@@ -83,7 +94,8 @@ TEST(CommandLine, BadOnesSayWhatIsWrongInOneLine) {
 
 TEST(CommandLine, TheHelpNamesTheOptionsTheEnvironmentAndEachCalculation) {
     const std::string help(host::terminal::help_text());
-    for (const char* option : {"--no-intro", "--print-to FILE", "--help", "--version", "ORVANTO_GRAPHICS"})
+    for (const char* option : {"--no-intro", "--skip-pauses", "--print-to FILE", "--help", "-h", "--version",
+                               "ORVANTO_GRAPHICS", "XDG_STATE_HOME"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     // One line for each calculation of the menu, numbered as its option: "  1  ...", "  2  ...".
     std::istringstream lines(help);

@@ -32,7 +32,8 @@ extern "C" void ignore_alsa_error(const char*, int, const char*, int, const char
 
 AlsaSpeaker::AlsaSpeaker(const SteadyClock& clock) : clock_(clock) {
     wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake_fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+    if (wake_fd_ < 0)
+        throw std::system_error(errno, std::generic_category(), "non posso avviare l'altoparlante");
     thread_ = std::thread([this] { run(); });
 }
 

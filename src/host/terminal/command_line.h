@@ -1,7 +1,8 @@
 #pragma once
-// The terminal edition's command line: orvanto [--no-intro] [--print-to FILE], orvanto --help and
-// orvanto --version, read with the C library's option parser. Pure apart from that parser's own
-// state, which it starts afresh: opening the file, showing the help and running are the caller's.
+// The terminal edition's command line: orvanto [--no-intro] [--skip-pauses] [--print-to FILE],
+// orvanto --help (or -h) and orvanto --version, read with the C library's option parser. Pure apart from that
+// parser's own state, which it starts afresh: opening the file, showing the help and running are the
+// caller's.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct Options {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;   // the first of --help and --version wins
     bool intro = true;
+    bool skip_pauses = false;              // a typed key ends every fixed pause, and the intro
     std::optional<std::string> print_to;   // the file the printer appends to instead of the spooler
 };
 

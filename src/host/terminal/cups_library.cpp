@@ -20,7 +20,9 @@ std::optional<CupsLibrary> load() {
         bind(library, "cupsCreateJob", cups.create_job) &&
         bind(library, "cupsStartDocument", cups.start_document) &&
         bind(library, "cupsWriteRequestData", cups.write_request_data) &&
-        bind(library, "cupsFinishDocument", cups.finish_document);
+        bind(library, "httpFlushWrite", cups.flush_write) &&
+        bind(library, "cupsGetResponse", cups.get_response) &&
+        bind(library, "ippGetStatusCode", cups.status_code) && bind(library, "ippDelete", cups.delete_ipp);
     if (!complete) {
         dlclose(library);
         return std::nullopt;

@@ -20,7 +20,10 @@ struct CupsLibrary {
     decltype(&::cupsCreateJob) create_job;
     decltype(&::cupsStartDocument) start_document;
     decltype(&::cupsWriteRequestData) write_request_data;
-    decltype(&::cupsFinishDocument) finish_document;
+    decltype(&::httpFlushWrite) flush_write;
+    decltype(&::cupsGetResponse) get_response;
+    decltype(&::ippGetStatusCode) status_code;
+    decltype(&::ippDelete) delete_ipp;
 };
 
 // Loads the library on the first call and keeps it; nullptr when it is missing or lacks a call.

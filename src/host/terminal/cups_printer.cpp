@@ -20,14 +20,14 @@ CupsPrinter::~CupsPrinter() {
 machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
     if (!job_open_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
-    text_.feed(byte, pending_);
-    if (byte == '\n' || pending_.size() >= kFlushBytes) return flush();
+    text_.feed(byte, job_text_);
+    if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
     return kPrinterReady;
 }
 
 machine::PrinterStatus CupsPrinter::open_job() {
     // A system without the spooler's library has no printer to answer.
-    cups_ = cups_library();
+    if (cups_ == nullptr) cups_ = load_();
     if (cups_ == nullptr) return kNoAnswer;
     // "No default destination" and "no server" look alike to cupsGetNamedDest; both mean the
     // printer does not answer.
@@ -62,22 +62,43 @@ machine::PrinterStatus CupsPrinter::open_job() {
 }
 
 machine::PrinterStatus CupsPrinter::flush() {
-    if (pending_.empty()) return kPrinterReady;
-    const http_status_t status = cups_->write_request_data(http_, pending_.data(), pending_.size());
-    pending_.clear();
-    if (status != HTTP_STATUS_CONTINUE) failure_ = kRefused;   // the connection broke
+    if (sent_ == job_text_.size()) return kPrinterReady;
+    // The library would hold the text back until it has a buffer full: it is pushed out at once,
+    // so that the spooler has each line as it is printed and a broken connection shows there.
+    const bool sent = cups_->write_request_data(http_, job_text_.data() + sent_, job_text_.size() - sent_) ==
+                          HTTP_STATUS_CONTINUE &&
+                      cups_->flush_write(http_) >= 0;
+    sent_ = job_text_.size();
+    if (!sent) failure_ = kRefused;   // the connection broke
     return failure_;
 }
 
-void CupsPrinter::end_job() {
-    text_.finish(pending_);
-    if (job_open_) {
-        if (flush().ready()) cups_->finish_document(http_, destination_.c_str());
-        job_open_ = false;
-    }
+machine::PrinterStatus CupsPrinter::complete_job() {
+    if (!flush().ready()) return failure_;
+    // The end of the document, and the spooler's answer with the job's fate: only an accepted job
+    // (a successful status, 0x0000 to 0x00FF) is delivered. No answer at all (the connection broke
+    // as the document ended) is no delivery either: the library's own end of the document would
+    // then report the last status it had, a success.
+    const std::string resource = "/printers/" + destination_;
+    ipp_t* answer = cups_->get_response(http_, resource.c_str());
+    if (answer == nullptr) return failure_ = kRefused;
+    const int status = cups_->status_code(answer);
+    cups_->delete_ipp(answer);
+    if (status < IPP_STATUS_OK || status > 0x00FF) failure_ = kRefused;
+    return failure_;
+}
+
+machine::PrinterStatus CupsPrinter::end_job() {
+    text_.finish(job_text_);
+    machine::PrinterStatus status = failure_;
+    if (job_open_ && status.ready()) status = complete_job();
+    if (!status.ready() && !job_text_.empty()) undelivered_ = std::move(job_text_);
+    job_open_ = false;
     close_connection();
-    pending_.clear();
+    job_text_.clear();
+    sent_ = 0;
     failure_ = kPrinterReady;
+    return status;
 }
 
 void CupsPrinter::close_connection() {

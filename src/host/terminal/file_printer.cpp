@@ -24,8 +24,8 @@ FilePrinter::~FilePrinter() {
 machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
     if (!failure_.ready()) return failure_;
     text_.feed(byte, pending_);
-    if (byte == '\n') return flush();
-    return kPrinterReady;
+    if (byte == '\n' && !flush().ready()) incomplete_ = true;
+    return failure_;
 }
 
 machine::PrinterStatus FilePrinter::flush() {
@@ -43,11 +43,13 @@ machine::PrinterStatus FilePrinter::flush() {
     return failure_;
 }
 
-void FilePrinter::end_job() {
+machine::PrinterStatus FilePrinter::end_job() {
     text_.finish(pending_);
-    if (failure_.ready()) flush();
+    const machine::PrinterStatus status = failure_.ready() ? flush() : failure_;
+    if (!status.ready()) incomplete_ = true;
     pending_.clear();
     failure_ = kPrinterReady;
+    return status;
 }
 
 }   // namespace host::terminal

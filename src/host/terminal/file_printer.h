@@ -3,7 +3,7 @@
 // output is appended to the file as the same text a spooler job gets (see printed_text.h), one job
 // after another, a line at a time. The file is opened once, at start, for appending, and created
 // when missing (mode 0666 less the umask). The printer is always ready; only a write that fails
-// (a full disk) is an input/output error.
+// (a full disk) is an input/output error, and leaves the file's last job incomplete.
 
 #include <string>
 
@@ -21,7 +21,10 @@ public:
     FilePrinter& operator=(const FilePrinter&) = delete;
 
     machine::PrinterStatus send(std::uint8_t byte) override;
-    void end_job() override;
+    machine::PrinterStatus end_job() override;
+
+    // A write failed: the file's last job lacks its end.
+    bool last_job_incomplete() const { return incomplete_; }
 
 private:
     machine::PrinterStatus flush();
@@ -30,6 +33,7 @@ private:
     machine::PrinterStatus failure_;   // once a write has failed, every byte of the job reports it
     view::PrintedText text_{"\r\n"};
     std::string pending_;   // UTF-8 text not yet written
+    bool incomplete_ = false;
 };
 
 }   // namespace host::terminal

@@ -41,7 +41,7 @@ std::string compressed(const std::string& bytes) {
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
                   static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
-        throw std::runtime_error("zlib: cannot compress an image");
+        throw std::runtime_error("zlib: non posso comprimere un'immagine");
     out.resize(size);
     return out;
 }

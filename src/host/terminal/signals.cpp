@@ -71,14 +71,14 @@ void install(int signal_number, void (*handler)(int), struct sigaction* saved) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     if (sigaction(signal_number, &action, saved) != 0)
-        throw std::system_error(errno, std::generic_category(), "sigaction");
+        throw std::system_error(errno, std::generic_category(), "non posso gestire i segnali");
 }
 
 }   // namespace
 
 Signals::Signals() {
     if (pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe");
+        throw std::system_error(errno, std::generic_category(), "non posso gestire i segnali");
     for (std::size_t i = 0; i < std::size(kHandled); ++i)
         install(kHandled[i], kHandled[i] == SIGPIPE ? SIG_IGN : on_signal, &saved_[i]);
 }

@@ -31,15 +31,34 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
         if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
         if (deadline && clock_.now() >= *deadline) return;
 
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout_ms(deadline));
-        if (ready < 0 && errno != EINTR) {
-            keyboard.request_end();
-            continue;
+        // Everything the terminal has sent goes to the keyboard first; only a program that then
+        // has to wait gets its screen drawn.
+        if (!drain_terminal(keyboard)) {
+            screen_.draw_presented();
+            if (!wait_for_terminal(timeout_ms(deadline)))
+                keyboard.request_end();
+            else if (terminal_ready_)
+                drain_terminal(keyboard);
         }
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_terminal(keyboard);
         settle_escape(keyboard);
     }
+}
+
+bool TerminalKeys::wait_for_terminal(int timeout) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout);
+    if (ready < 0 && errno != EINTR) return false;
+    terminal_ready_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return true;
+}
+
+bool TerminalKeys::drain_terminal(machine::Keyboard& keyboard) {
+    bool read_any = false;
+    while (!keyboard.end_requested() && wait_for_terminal(0) && terminal_ready_) {
+        read_terminal(keyboard);
+        read_any = true;
+    }
+    return read_any;
 }
 
 void TerminalKeys::handle_signals() {
@@ -65,7 +84,7 @@ int TerminalKeys::timeout_ms(std::optional<machine::TickUnits> deadline) const {
 }
 
 void TerminalKeys::read_terminal(machine::Keyboard& keyboard) {
-    unsigned char bytes[256];
+    unsigned char bytes[4096];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone away: end as on a hang-up.

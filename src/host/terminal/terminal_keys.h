@@ -1,9 +1,11 @@
 #pragma once
 // The program thread's one blocking point in the terminal: it waits, without spinning, for the
-// terminal's bytes, the clock's deadline and the signals' wake-up pipe at once. Keys are decoded
-// and queued whether the program waits for one or only for the clock, so type-ahead during pauses
-// stays queued. Ctrl+Z, resuming and resizing are handled here, where the program is known to be
-// at rest. Once the end is requested, every wait returns at once.
+// terminal's bytes, the clock's deadline and the signals' wake-up pipe at once. Everything the
+// terminal has sent is decoded and queued at each wait, whether the program waits for a key or only
+// for the clock, so type-ahead during pauses stays queued and a long paste does not hold back the
+// terminal's interrupt key behind it; the screen is drawn only when the program is left waiting. Ctrl+Z,
+// resuming and resizing are handled here, where the program is known to be at rest. Once the end is
+// requested, every wait returns at once.
 
 #include <chrono>
 #include <optional>
@@ -30,6 +32,11 @@ private:
     void handle_signals();
     // Milliseconds poll() may sleep: to the deadline, to the escape timeout, or for ever (-1).
     int timeout_ms(std::optional<machine::TickUnits> deadline) const;
+    // Polls the terminal and the wake-up pipe for up to `timeout` ms; false when polling fails.
+    // terminal_ready_ then says whether the terminal has bytes (or has gone).
+    bool wait_for_terminal(int timeout);
+    // Reads what the terminal has sent so far into the keyboard; false when it had nothing.
+    bool drain_terminal(machine::Keyboard& keyboard);
     void read_terminal(machine::Keyboard& keyboard);
     // The terminal's answers to the screen's questions are no keys: only the rest comes here.
     void decode(machine::Keyboard& keyboard, std::string_view bytes);
@@ -41,6 +48,7 @@ private:
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point escape_deadline_;
     std::vector<machine::Key> decoded_;
+    bool terminal_ready_ = false;
 };
 
 }   // namespace host::terminal

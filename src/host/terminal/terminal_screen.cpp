@@ -16,6 +16,7 @@ namespace host::terminal {
 
 namespace {
 
+constexpr const char* kUnusableTerminal = "questo tipo di terminale non si puo' usare";
 constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
 
 int pair_key(short foreground, short background) {
@@ -35,14 +36,14 @@ bool has_lit_pixels(const machine::VideoMemory& video) {
 
 TerminalScreen::TerminalScreen() {
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("cannot use this terminal type");
+    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error(kUnusableTerminal);
     active_ = true;
     // A terminal that cannot place the cursor (such as "dumb") cannot show the screen.
     char capability[] = "cup";
     const char* placing = tigetstr(capability);
     if (placing == nullptr || placing == reinterpret_cast<const char*>(-1)) {
         restore();
-        throw std::runtime_error("cannot use this terminal type");
+        throw std::runtime_error(kUnusableTerminal);
     }
     cbreak();   // the interrupt key still signals
     noecho();
@@ -79,6 +80,12 @@ void TerminalScreen::present(const machine::VideoMemory& video) {
     }
     shown_ = video;
     drawn_version_ = video.version();
+    undrawn_ = true;
+}
+
+void TerminalScreen::draw_presented() {
+    if (!active_ || !undrawn_) return;
+    undrawn_ = false;
     draw();
 }
 
@@ -90,6 +97,7 @@ void TerminalScreen::resized() {
     // A new font size changes the cells' pixels; a terminal that does not say keeps the old ones.
     if (const std::optional<CellSize> cell = window_cell(size); cell && image_) image_->set_cell(*cell);
     erase();
+    undrawn_ = false;
     draw();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The emulated 80 x 25 screen in the real terminal, through ncursesw: drawn at the top left, or
 // centred in a larger terminal; a short notice instead while the terminal is smaller. The program
-// presents its screen when it blocks; ncurses then sends only the cells that changed. The screen
+// presents its screen when it blocks, and the screen is drawn when the program really has to wait
+// (no typed key at hand); ncurses then sends only the cells that changed. The screen
 // owns the terminal's modes: it sets them at construction and hands the terminal back as it found
 // it (modes, cursor, colours, the normal screen) on restore() and at destruction.
 //
@@ -33,7 +34,10 @@ public:
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
+    // Takes the program's screen; it is drawn by draw_presented(), once the program is found to
+    // wait with no key at hand: a screen that typed-ahead keys replace at once is never drawn.
     void present(const machine::VideoMemory& video) override;
+    void draw_presented();
 
     // The terminal changed its size: lay the screen out again.
     void resized();
@@ -68,6 +72,7 @@ private:
     std::map<int, short> pairs_;   // the colour pair of each foreground and background
     short next_pair_ = 1;
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
+    bool undrawn_ = false;   // presented, not drawn yet
 };
 
 }   // namespace host::terminal

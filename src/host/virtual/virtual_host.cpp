@@ -40,10 +40,11 @@ machine::PrinterStatus VirtualHost::send(std::uint8_t byte) {
     return {};
 }
 
-void VirtualHost::end_job() {
-    if (job_.empty()) return;
+machine::PrinterStatus VirtualHost::end_job() {
+    if (job_.empty()) return {};
     job_.clear();
     ++jobs_;
+    return fail_job_end_;
 }
 
 void VirtualHost::present(const machine::VideoMemory& video) {

@@ -41,6 +41,9 @@ public:
     // From the `byte_index`-th byte sent (counted from 0) the printer reports `status`.
     void fail_printer_at(std::size_t byte_index, machine::PrinterStatus status);
 
+    // A job that printed something reports `status` at its end.
+    void fail_job_end(machine::PrinterStatus status) { fail_job_end_ = status; }
+
     const std::string& printed() const { return printed_; }
     std::size_t print_jobs() const { return jobs_; }
     const std::vector<machine::ScheduledTone>& tones() const { return tones_; }
@@ -54,7 +57,7 @@ public:
     void queued(const machine::ScheduledTone& tone) override { tones_.push_back(tone); }
     void silenced(machine::TickUnits at) override;
     machine::PrinterStatus send(std::uint8_t byte) override;
-    void end_job() override;
+    machine::PrinterStatus end_job() override;
     void present(const machine::VideoMemory& video) override;
 
 private:
@@ -67,6 +70,7 @@ private:
     std::size_t bytes_sent_ = 0;
     std::optional<std::size_t> fail_at_;
     machine::PrinterStatus fail_status_;
+    machine::PrinterStatus fail_job_end_;
     std::vector<machine::ScheduledTone> tones_;
     std::vector<Frame> frames_;
     bool keep_frames_ = true;

@@ -27,11 +27,12 @@ machine::PrinterStatus WebPrinter::send(std::uint8_t byte) {
     return {};
 }
 
-void WebPrinter::end_job() {
+machine::PrinterStatus WebPrinter::end_job() {
     text_.finish(line_);
     if (!line_.empty()) page_print(line_.c_str());
     line_.clear();
     page_end_job();
+    return {};
 }
 
 }   // namespace host::web

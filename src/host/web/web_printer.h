@@ -13,7 +13,7 @@ namespace host::web {
 class WebPrinter final : public machine::PrinterSink {
 public:
     machine::PrinterStatus send(std::uint8_t byte) override;
-    void end_job() override;
+    machine::PrinterStatus end_job() override;
 
 private:
     view::PrintedText text_{"\n"};
