@@ -5,8 +5,9 @@ one calculation (menu choice 4, one group of 4 motors of 5.5 kW, drive 3) and th
 The pseudo-terminal answers the program's start-up questions as a terminal without pixel graphics
 does (device attributes without sixel). With --sixel SCHEDULE it answers as a VT340 with cells of
 8 x 16 pixels, so the intro is drawn as sixel images, and it also prints, against SCHEDULE (the
-output of bench/intro_schedule: the tick each image is due), how late the latest image arrived and
-how long the intro lasted from its first image.
+output of bench/intro_schedule: the tick each frame of images is due), how late the latest frame
+arrived and how long the intro lasted from its first frame. With --kitty SCHEDULE it answers the
+kitty graphics query as well, so the intro is drawn in kitty graphics, on the same cells.
 
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
@@ -20,6 +21,7 @@ start the program, whenever that is the larger (about 10 MiB)."""
 import fcntl
 import os
 import pty
+import re
 import select
 import struct
 import sys
@@ -28,8 +30,10 @@ import time
 
 TICK_S = 65536 / 1193182
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
-SCHEDULE = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--sixel" else None
-IMAGE_END = b"\x1b\\\x1b[?80l"
+PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--kitty") else None
+SCHEDULE = sys.argv[3] if PIXELS else None
+# A frame of images ends with the cursor put back and hidden again.
+FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l)?\x1b\[\d+;\d+H\x1b\[\?25l")
 
 
 def main():
@@ -69,12 +73,16 @@ def main():
                 raise SystemExit(f"the program ended before {text!r}")
             now = time.monotonic()
             sample_peak()
+            if PIXELS == "kitty" and not marks.get("kitty") and b"\x1b_Gi=31," in output + chunk:
+                os.write(fd, b"\x1b_Gi=31;OK\x1b\\")
+                marks["kitty"] = True
             if not marks.get("answered") and b"\x1b[c" in output + chunk:
                 os.write(fd, answer_attributes)
                 marks["answered"] = True
             if b"\xe2\xa0" in chunk or b"\xe2\xa1" in chunk or b"\xe2\xa2" in chunk or b"\xe2\xa3" in chunk:
                 marks.setdefault("first_frame", now)
-            marks["images"] += [now] * (output[-len(IMAGE_END):] + chunk).count(IMAGE_END)
+            tail = output[-64:]
+            marks["images"] += [now] * (len(FRAME_END.findall(tail + chunk)) - len(FRAME_END.findall(tail)))
             if marks["images"]:
                 marks.setdefault("first_frame", marks["images"][0])
             output.extend(chunk)
@@ -122,9 +130,9 @@ def main():
             print(f"images sent: {len(marks['images'])}, due: {len(due)}")
         first = images[0]
         late = max(arrived - (first + (tick - due[0]) * TICK_S) for arrived, tick in zip(images, due))
-        print(f"sixel images during the intro: {len(marks['images'])}")
-        print(f"worst image lateness: {1000 * late:.1f} ms")
-        print(f"intro, first image to the menu prompt: {(menu_at - first) / TICK_S:.1f} ticks")
+        print(f"{PIXELS} frames during the intro: {len(marks['images'])}")
+        print(f"worst frame lateness: {1000 * late:.1f} ms")
+        print(f"intro, first frame to the menu prompt: {(menu_at - first) / TICK_S:.1f} ticks")
 
 
 if __name__ == "__main__":

@@ -15,10 +15,11 @@ find_package(ZLIB REQUIRED)
 # spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
 # clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
 # pixels, the terminal's colour numbers), and the graphics screen in pixels: the terminal's
-# answers, the choice of graphics, the sixel and kitty encoders.
+# answers, the choice of graphics, the changed cells, the sixel and kitty encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/braille.cpp
   src/host/terminal/cell_view.cpp
+  src/host/terminal/changed_cells.cpp
   src/host/terminal/closing_messages.cpp
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_printer.cpp

@@ -3,7 +3,9 @@
 // "Pause", or "Cancel" with Ctrl) raise the break request. Keys the browser needs for itself stay
 // the browser's: Tab, the function keys, combinations with Ctrl (but Ctrl+C), Alt or the system
 // key, Shift+Insert (paste), and Ctrl+C while text is selected on the page (copy); Ctrl with Alt is
-// AltGr on some systems, which types characters such as @ and #. Pasted text becomes keys too: each
+// AltGr on some systems, which types characters such as @ and #. On a Mac keyboard Option (Alt) is
+// the key that types such characters (Option+ò is @ on an Italian one), and no shortcut of the
+// browser's: there a key with Option is the character it types. Pasted text becomes keys too: each
 // line end an Enter, every other character as if typed.
 // The program takes its keys from the queue where it waits; a key wakes a wait for a key, a break
 // request any wait (a second break while the first is pending ends the program at once).
@@ -22,14 +24,16 @@ export function keyOfCharacter(character) {
 
 // What a keydown event is for the program: a key, 'break', or null when it is not the program's.
 // `event` needs key, ctrlKey, shiftKey, altKey, metaKey and isComposing, as a KeyboardEvent has
-// them; `textSelected`: whether the page holds a selection, which Ctrl+C then copies.
-export function keyOf(event, textSelected = false) {
+// them; `textSelected`: whether the page holds a selection, which Ctrl+C then copies;
+// `optionTypes`: the keyboard is a Mac's, whose Option key types characters.
+export function keyOf(event, { textSelected = false, optionTypes = false } = {}) {
   const { key } = event;
   if (key === 'Pause' || key === 'Cancel') return 'break';
   if (event.ctrlKey && !event.altKey && (key === 'c' || key === 'C')) return textSelected ? null : 'break';
   if (event.isComposing || kIgnored.has(key) || /^F\d+$/.test(key)) return null;
   if (key === 'Insert' && event.shiftKey) return null;
-  if (event.metaKey || event.ctrlKey !== event.altKey) return null;
+  const typedWithOption = optionTypes && event.altKey && !event.ctrlKey;
+  if (event.metaKey || (event.ctrlKey !== event.altKey && !typedWithOption)) return null;
   if (key in kNamed) return { key: kNamed[key], ch: 0 };
   if ([...key].length === 1) return keyOfCharacter(key);
   return { key: 'other', ch: 0 };

@@ -66,12 +66,35 @@ function showSpeaker() {
 }
 
 // The screen's box: its area beside the paper in a wide window; in a narrow one the width of the
-// page and the window's height but for what is below the screen.
+// page and the window's height but for what is below the screen. The canvas then starts on a whole
+// device pixel: at a fractional device-pixel ratio a canvas that starts between two is drawn a
+// device pixel wider, and one column of the screen's pixels with it.
+// How far to move what starts at `at` CSS pixels so that it starts on the nearest whole device
+// pixel that layout can place it at: browsers place boxes in 1/64 of a CSS pixel, so at 150 % only
+// every third device pixel (every second CSS pixel) is both.
+function shiftToDevicePixel(at, pixelRatio) {
+  const device = Math.round(at * pixelRatio);
+  for (let away = 0; away < 64; ++away) {
+    for (const candidate of [device + away, device - away]) {
+      const css = candidate / pixelRatio;
+      if (Math.abs(css * 64 - Math.round(css * 64)) < 1e-6) return css - at;
+    }
+  }
+  return (device - at * pixelRatio) / pixelRatio;
+}
+
 function fit() {
   const width = screenArea.clientWidth;
   const padding = parseFloat(getComputedStyle(main).paddingTop) * 2;
   const height = kWide.matches ? screenArea.clientHeight : window.innerHeight - below.offsetHeight - padding;
-  screen.fit(width, Math.max(height, 100), window.devicePixelRatio || 1);
+  const pixelRatio = window.devicePixelRatio || 1;
+  screen.fit(width, Math.max(height, 100), pixelRatio);
+  canvas.style.position = 'relative';
+  canvas.style.left = '0px';
+  canvas.style.top = '0px';
+  const { left, top } = canvas.getBoundingClientRect();
+  canvas.style.left = `${shiftToDevicePixel(left + window.scrollX, pixelRatio)}px`;
+  canvas.style.top = `${shiftToDevicePixel(top + window.scrollY, pixelRatio)}px`;
 }
 
 function typed(key) {
@@ -88,10 +111,13 @@ function isControl(target) {
   return target instanceof Element && target.matches('button, summary, input[type=checkbox]');
 }
 
+// Apple's keyboards, a Mac's or one on an iPad: Option types characters.
+const kOptionTypes = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform);
+
 document.addEventListener('keydown', (event) => {
   if (isControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
   const selection = document.getSelection();
-  const key = keyOf(event, selection !== null && !selection.isCollapsed);
+  const key = keyOf(event, { textSelected: selection !== null && !selection.isCollapsed, optionTypes: kOptionTypes });
   if (key === null) return;
   event.preventDefault();
   typed(key);
@@ -138,10 +164,15 @@ touchKeys.addEventListener('blur', () => {
 });
 
 // A tap ends with the click that would focus the canvas: the field takes the focus after it.
+// Sound may start at a mouse button's press, but at a finger's or pen's only when it lifts: browsers
+// (Safari on a touch screen first of all) let a page sound only from those.
 let lastPointer = 'mouse';
 document.addEventListener('pointerdown', (event) => {
   lastPointer = event.pointerType;
-  speaker.join();
+  if (event.pointerType === 'mouse') speaker.join();
+});
+document.addEventListener('pointerup', (event) => {
+  if (event.pointerType !== 'mouse') speaker.join();
 });
 canvas.addEventListener('click', () => {
   if (lastPointer === 'touch' || lastPointer === 'pen') touchKeys.focus();
@@ -244,10 +275,14 @@ function offerUpdate(registration) {
   });
 }
 
+// Registered once the page has loaded: at the first visit the worker fetches the whole site, which
+// would otherwise compete with the program's start.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('service-worker.js').then(offerUpdate, (error) => {
-    console.warn(`orvanto: no use with no network (${error.message})`);
-  });
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service-worker.js').then(offerUpdate, (error) => {
+      console.warn(`orvanto: no use with no network (${error.message})`);
+    });
+  }, { once: true });
 }
 
 const program = document.createElement('script');

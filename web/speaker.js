@@ -58,7 +58,8 @@ export class Speaker {
   // A key or a click: sound may start.
   join() {
     if (this.#context) {
-      if (this.#context.state === 'suspended') this.#context.resume();
+      // Suspended, or 'interrupted' (Safari, by a call or another app's sound).
+      if (this.#context.state !== 'running') this.#context.resume();
       return;
     }
     this.#context = this.#createContext();

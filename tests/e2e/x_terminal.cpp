@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -68,20 +69,26 @@ std::string read_file(const fs::path& path) {
     return content.str();
 }
 
+// Waits up to `seconds` for `path` to hold a whole line, and returns it without its end.
+std::string read_line_when_written(const fs::path& path, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        const std::string text = read_file(path);
+        if (!text.empty() && text.back() == '\n') return text.substr(0, text.size() - 1);
+        std::this_thread::sleep_for(10ms);
+    }
+    return {};
+}
+
 }   // namespace
 
-XTerminal::XTerminal(int speed, const std::vector<std::string>& environment) {
+XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment)
+    : kind_(kind) {
     const fs::path log = dir_.path() / "x.log";
-    xvfb_pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, log,
+    xvfb_pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log,
                       dir_.path() / "display");
-    for (int i = 0; i < 500 && display_.empty(); ++i) {
-        const std::string number = read_file(dir_.path() / "display");
-        if (!number.empty() && number.back() == '\n')
-            display_ = std::string(":").append(number, 0, number.size() - 1);
-        else
-            std::this_thread::sleep_for(10ms);
-    }
-    if (display_.empty()) throw std::runtime_error("Xvfb did not start: " + read_file(log));
+    const std::string number = read_line_when_written(dir_.path() / "display", 5);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start: " + read_file(log));
+    display_ = ":" + number;
 
     // Built by appending: g++ 12 at -O3 wrongly warns (-Wrestrict) on a literal prepended to a
     // temporary string.
@@ -92,31 +99,138 @@ XTerminal::XTerminal(int speed, const std::vector<std::string>& environment) {
             .append(" FAKETIME=")
             .append(shell_quoted("+0 x" + std::to_string(speed)));
     for (const auto& entry : environment) program_environment.append(" ").append(shell_quoted(entry));
-    std::ofstream(dir_.path() / "run.sh") << "unset LC_ALL LC_CTYPE\nexec env " << program_environment << " "
-                                          << shell_quoted(ORVANTO_PROGRAM) << "\n";
-    xterm_pid_ = spawn({"xterm",     "-ti",   "vt340",
-                        "-fn",       "8x16",  "-geometry",
-                        "80x26+0+0", "-b",    "0",
-                        "-bw",       "0",     "+sb",
-                        "-bg",       "black", "-fg",
-                        "white",     "-xrm",  "XTerm*maxGraphicSize: 1024x1024",
-                        "-e",        "sh",    (dir_.path() / "run.sh").string()},
-                       {"DISPLAY=" + display_}, log);
+    const std::string dir = shell_quoted(dir_.path().string());
+    // The window's size as the program reads it; after the program, the screen erased in the
+    // colours it left, and the cursor at the top left.
+    std::ofstream(dir_.path() / "run.sh")
+        << "python3 -c 'import fcntl, struct, termios; "
+           "print(*struct.unpack(\"HHHH\", fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8))))' > "
+        << dir << "/size.new && mv " << dir << "/size.new " << dir << "/size\n"
+        << "unset LC_ALL LC_CTYPE\n"
+        << "env " << program_environment << " " << shell_quoted(ORVANTO_PROGRAM) << "\n"
+        << "printf '\\033[2J\\033[H'\ntouch " << dir << "/ended\nexec sleep 600\n";
+    const std::string script = (dir_.path() / "run.sh").string();
+    const std::string on_display = "DISPLAY=" + display_;
+    switch (kind) {
+        case XTerminalKind::Xterm:
+            terminal_pid_ =
+                spawn({"xterm",     "-ti",   "vt340", "-fn",   "8x16", "-geometry",
+                       "80x26+0+0", "-b",    "0",     "-bw",   "0",    "+sb",
+                       "-bg",       "black", "-fg",   "white", "-xrm", "XTerm*maxGraphicSize: 1024x1024",
+                       "-e",        "sh",    script},
+                      {on_display}, log);
+            break;
+        case XTerminalKind::Kitty:
+            terminal_pid_ = spawn({"kitty",
+                                   "--config",
+                                   "NONE",
+                                   "-o",
+                                   "font_size=10",
+                                   "-o",
+                                   "background=black",
+                                   "-o",
+                                   "foreground=white",
+                                   "-o",
+                                   "window_padding_width=0",
+                                   "-o",
+                                   "initial_window_width=80c",
+                                   "-o",
+                                   "initial_window_height=25c",
+                                   "-o",
+                                   "remember_window_size=no",
+                                   "-o",
+                                   "enable_audio_bell=no",
+                                   "-o",
+                                   "cursor_blink_interval=0",
+                                   "sh",
+                                   script},
+                                  {on_display, "LIBGL_ALWAYS_SOFTWARE=1"}, log);
+            break;
+        case XTerminalKind::Mlterm:
+            terminal_pid_ = spawn({"mlterm", "-g", "80x25+0+0", "-sb=false", "-bg", "black", "-fg", "white",
+                                   "-e", "sh", script},
+                                  {on_display}, log);
+            break;
+        case XTerminalKind::Foot: {
+            // Weston's kiosk shell shows the terminal full screen in weston's window: 1000 x 640 pixels.
+            const std::string runtime = "XDG_RUNTIME_DIR=" + dir_.path().string();
+            wayland_socket_ = "wayland-orvanto";
+            compositor_pid_ = spawn({"weston", "--backend=x11-backend.so", "--use-pixman",
+                                     "--shell=kiosk-shell.so", "--no-config", "--idle-time=0", "--width=1000",
+                                     "--height=640", "--socket=" + wayland_socket_},
+                                    {on_display, runtime}, log);
+            for (int i = 0; i < 500 && !fs::exists(dir_.path() / wayland_socket_); ++i)
+                std::this_thread::sleep_for(10ms);
+            if (!fs::exists(dir_.path() / wayland_socket_))
+                throw std::runtime_error("weston did not start: " + read_file(log));
+            terminal_pid_ =
+                spawn({"foot", "--config=/dev/null", "-o", "pad=0x0", "-o", "colors.background=000000", "-o",
+                       "colors.foreground=ffffff", "-o", "cursor.blink=no", "sh", script},
+                      {runtime, "WAYLAND_DISPLAY=" + wayland_socket_}, log);
+            break;
+        }
+    }
+    // The pointer moved away from the screen's middle, toward the bottom right corner of weston's
+    // window (weston draws it into its window).
+    run_command({"env", on_display, "xdotool", "mousemove", "999", "639"}, nullptr, true);
 }
 
 XTerminal::~XTerminal() {
-    stop(xterm_pid_);
+    stop(terminal_pid_);
+    stop(compositor_pid_);
     stop(xvfb_pid_);
+}
+
+void XTerminal::read_window_size() {
+    if (!window_size_.empty()) return;
+    std::istringstream in(read_line_when_written(dir_.path() / "size", 30));
+    std::vector<int> size(4);
+    // TIOCGWINSZ: rows, columns, width, height.
+    if (!(in >> size[1] >> size[0] >> size[2] >> size[3]))
+        throw std::runtime_error("the program never started");
+    window_size_ = size;
+}
+
+std::optional<host::terminal::CellSize> XTerminal::cell() {
+    read_window_size();
+    if (window_size_[2] == 0 || window_size_[3] == 0) return std::nullopt;
+    return host::terminal::CellSize{window_size_[2] / window_size_[0], window_size_[3] / window_size_[1]};
+}
+
+int XTerminal::rows() {
+    read_window_size();
+    return window_size_[1];
+}
+
+int XTerminal::columns() {
+    read_window_size();
+    return window_size_[0];
+}
+
+void XTerminal::type(const std::vector<std::string>& keys) {
+    // The keys go to the window under the pointer; the pointer is then parked again.
+    std::vector<std::string> argv{
+        "env", "DISPLAY=" + display_, "xdotool", "mousemove", "300", "300", "key", "--delay", "50"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    argv.insert(argv.end(), {"mousemove", "999", "639"});
+    int status = 0;
+    run_command(argv, &status, true);
+    if (status != 0) throw std::runtime_error("xdotool cannot type");
+}
+
+bool XTerminal::program_ended() {
+    return fs::exists(dir_.path() / "ended");
 }
 
 Screenshot XTerminal::screenshot() {
     const fs::path xwd = dir_.path() / "screen.xwd";
     const fs::path ppm = dir_.path() / "screen.ppm";
     int status = 0;
-    run_command({"sh", "-c",
-                 "DISPLAY=" + display_ + " xwd -silent -root -out " + shell_quoted(xwd.string()) +
-                     " && xwdtopnm " + shell_quoted(xwd.string()) + " > " + shell_quoted(ppm.string())},
-                &status, true);
+    run_command(
+        {"sh", "-c",
+         "DISPLAY=" + display_ + " xwd -silent -root -out " + shell_quoted(xwd.string()) + " && xwdtopnm " +
+             shell_quoted(xwd.string()) + " | pamdepth 255 > " + shell_quoted(ppm.string())},
+        &status, true);
     if (status != 0) throw std::runtime_error("no screenshot");
     const std::string image = read_file(ppm);
     std::istringstream in(image);
@@ -125,11 +239,11 @@ Screenshot XTerminal::screenshot() {
     in >> magic >> width >> height >> maximum;
     in.get();
     if (magic != "P6" || maximum != 255) throw std::runtime_error("screenshot is not an 8-bit PPM");
-    Screenshot shot{width, height, std::vector<bool>(static_cast<std::size_t>(width * height))};
+    Screenshot shot{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width * height))};
     const std::size_t start = static_cast<std::size_t>(in.tellg());
-    for (std::size_t i = 0; i < shot.bright.size(); ++i) {
+    for (std::size_t i = 0; i < shot.level.size(); ++i) {
         const auto* rgb = reinterpret_cast<const unsigned char*>(image.data() + start + i * 3);
-        shot.bright[i] = rgb[0] + rgb[1] + rgb[2] > 3 * 128;
+        shot.level[i] = std::max({rgb[0], rgb[1], rgb[2]});
     }
     return shot;
 }

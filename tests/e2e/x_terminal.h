@@ -1,45 +1,66 @@
 #pragma once
-// The built program in xterm on a virtual X server, as a terminal that shows sixel images: a VT340
-// with cells of 8 x 16 pixels (the bitmap font 8x16), white on black, no border or scroll bar, sped
-// up by libfaketime. It is 80 x 26: xterm drops the sixel bands that reach into its bottom 10 pixel
-// rows, so the program's 25 rows are shown whole with one row to spare (they are drawn at the top).
-// The test looks at the screen as pixels.
+// The built program in a real terminal on a virtual X server, white on black, sped up by
+// libfaketime: xterm as a VT340 (the bitmap font 8x16, no border or scroll bar; 80 x 26, as xterm
+// drops the sixel bands that reach into its bottom 10 pixel rows, so the program's 25 rows are
+// drawn at the top with one row to spare), kitty (software OpenGL), mlterm, and foot in weston (a
+// Wayland compositor drawing into an X window). After the program has ended, the screen is cleared
+// in whatever colours it left set, so a test can see that it left none. The test looks at the
+// screen as pixels and types at the keyboard.
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
+#include "host/terminal/terminal_pixels.h"
 
 namespace e2e {
 
-// A screenshot of the X screen: whether each pixel is bright.
+// A screenshot of the X screen: each pixel's brightest colour component.
 struct Screenshot {
     int width = 0;
     int height = 0;
-    std::vector<bool> bright;
-    bool at(int x, int y) const { return bright[static_cast<std::size_t>(y * width + x)]; }
+    std::vector<unsigned char> level;
+    // Whether the pixel is bright (white, as the terminal shows lit pixels and text).
+    bool at(int x, int y) const { return level[static_cast<std::size_t>(y * width + x)] > 128; }
+    // Whether it shows anything but black: a dim colour too.
+    bool not_black(int x, int y) const { return level[static_cast<std::size_t>(y * width + x)] > 24; }
 };
+
+enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot };
 
 class XTerminal {
 public:
-    static constexpr int kCellWidth = 8;
-    static constexpr int kCellHeight = 16;
-
     // `speed`: times real time; `environment`: more of the program's, as NAME=value.
-    explicit XTerminal(int speed, const std::vector<std::string>& environment = {});
+    explicit XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment = {});
     ~XTerminal();
     XTerminal(const XTerminal&) = delete;
     XTerminal& operator=(const XTerminal&) = delete;
 
     Screenshot screenshot();
+    // The terminal's cell as the program sees it (its window size in pixels over its size in
+    // characters), once the program has started; and its size in characters.
+    std::optional<host::terminal::CellSize> cell();
+    int rows();
+    int columns();
+    // Types `keys` (xdotool key names) into the terminal.
+    void type(const std::vector<std::string>& keys);
+    // Whether the program has ended (and the screen was cleared after it).
+    bool program_ended();
 
 private:
+    void read_window_size();
+
+    XTerminalKind kind_;
     TempDir dir_;
     int xvfb_pid_ = 0;
-    int xterm_pid_ = 0;
+    int compositor_pid_ = 0;
+    int terminal_pid_ = 0;
     std::string display_;
+    std::string wayland_socket_;
+    std::vector<int> window_size_;   // columns, rows, width and height in pixels
 };
 
 }   // namespace e2e

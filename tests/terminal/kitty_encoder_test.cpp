@@ -130,38 +130,75 @@ machine::VideoMemory drawing() {
     return video;
 }
 
-TEST(KittyEncoder, EachChangedRowIsOneImageInItsPlace) {
+// The value of `key` in a command's control keys, -1 when it is not there.
+int value_of(const std::string& control, const std::string& key) {
+    const std::size_t at = ("," + control).find("," + key + "=");
+    return at == std::string::npos ? -1 : std::stoi(control.substr(at + key.size() + 1));
+}
+
+TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     const CellSize cell{10, 20};
     machine::VideoMemory video = drawing();
     const PixelPicture first(video);
-    const std::size_t row_bytes = 800 * 20 * 3;
-    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, 2, 5), row_bytes);
-    ASSERT_EQ(all.size(), 25u);
-    for (int row = 1; row <= 25; ++row) {
-        const Image& image = all[static_cast<std::size_t>(row - 1)];
-        EXPECT_EQ(image.cursor, std::to_string(2 + row) + ";6");
-        EXPECT_EQ(image.control, "a=T,i=" + std::to_string(row) + ",f=24,s=800,v=20,o=z,q=2,C=1" +
-                                     (image.control.find("m=1") != std::string::npos ? ",m=1" : ""));
-        for (int y = 0; y < 20; ++y)
+    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, 2, 5), 800 * 500 * 3);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].cursor, "3;6");
+    EXPECT_EQ(all[0].control.substr(0, all[0].control.find(",m=")), "a=T,i=1,f=24,s=800,v=500,o=z,q=2,C=1");
+    std::string shown = all[0].rgb;
+    const auto expect_shows = [&](const PixelPicture& picture) {
+        for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 800; ++x) {
-                const bool lit = first.lit(x / 10 * 8 + x % 10 * 8 / 10, (row - 1) * 8 + y * 8 / 20);
+                const bool lit = picture.lit(x / 10 * 8 + x % 10 * 8 / 10, y / 20 * 8 + y % 20 * 8 / 20);
                 const std::size_t at = static_cast<std::size_t>((y * 800 + x) * 3);
-                ASSERT_EQ(image.rgb.substr(at, 3), lit ? "\xff\xff\xff" : std::string(3, '\0'))
-                    << "row " << row << " pixel " << x << "," << y;
+                ASSERT_EQ(shown.substr(at, 3), lit ? "\xff\xff\xff" : std::string(3, '\0')) << x << "," << y;
             }
-    }
+    };
+    expect_shows(first);
 
-    // A box edge on line 100 and a pixel on line 7: rows 13 and 1 alone are sent again.
+    // A box edge on line 100 (row 13) and a pixel on line 7 (row 1): edits of those cells alone,
+    // each laid into the image where it says.
     for (int x = 100; x < 540; ++x) video.set_pixel(x, 100);
     video.set_pixel(600, 7);
     const PixelPicture second(video);
-    const std::vector<Image> changed =
-        images(kitty_changes(&first.bytes(), second.bytes(), cell, 0, 0), row_bytes);
-    ASSERT_EQ(changed.size(), 2u);
-    EXPECT_EQ(changed[0].cursor, "1;1");
-    EXPECT_EQ(changed[0].control.substr(0, 7), "a=T,i=1");
-    EXPECT_EQ(changed[1].cursor, "13;1");
-    EXPECT_EQ(changed[1].control.substr(0, 8), "a=T,i=13");
+    const std::string change = kitty_changes(&first.bytes(), second.bytes(), cell, 2, 5);
+    ASSERT_FALSE(change.empty());
+    EXPECT_EQ(change.find("\x1b["), std::string::npos) << "an edit does not move the cursor";
+    long edited_pixels = 0;
+    for (const auto& [cursor, command] : commands(change)) {
+        if (command.control.find("a=f") == std::string::npos) continue;
+        EXPECT_EQ(value_of(command.control, "i"), 1);
+        EXPECT_EQ(value_of(command.control, "r"), 1) << "the image's own frame";
+        const int x0 = value_of(command.control, "x"), y0 = value_of(command.control, "y");
+        const int w = value_of(command.control, "s"), h = value_of(command.control, "v");
+        ASSERT_TRUE(x0 % 10 == 0 && y0 % 20 == 0 && w % 10 == 0 && h % 20 == 0) << "whole cells";
+        edited_pixels += static_cast<long>(w) * h;
+    }
+    // The edits' pixels, decoded in order and laid into the image.
+    std::string joined;
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    for (const auto& [cursor, command] : commands(change)) {
+        if (command.control.find("a=f") != std::string::npos) {
+            x0 = value_of(command.control, "x"), y0 = value_of(command.control, "y");
+            w = value_of(command.control, "s"), h = value_of(command.control, "v");
+        }
+        joined += command.payload;
+        if (command.control.find("m=1") != std::string::npos) continue;
+        const std::string compressed = unbase64(joined);
+        joined.clear();
+        std::string rgb(static_cast<std::size_t>(w * h * 3), '\0');
+        uLongf size = static_cast<uLongf>(rgb.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
+                             reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()),
+                  Z_OK);
+        ASSERT_EQ(size, rgb.size());
+        for (int y = 0; y < h; ++y)
+            shown.replace(static_cast<std::size_t>(((y0 + y) * 800 + x0) * 3),
+                          static_cast<std::size_t>(w * 3), rgb, static_cast<std::size_t>(y * w * 3),
+                          static_cast<std::size_t>(w * 3));
+    }
+    expect_shows(second);
+    EXPECT_LT(edited_pixels, 800L * 500 / 4) << "the changed cells, not the area";
+    EXPECT_LT(change.size(), kitty_changes(nullptr, second.bytes(), cell, 2, 5).size());
     EXPECT_EQ(kitty_changes(&second.bytes(), second.bytes(), cell, 0, 0), "");
 }
 

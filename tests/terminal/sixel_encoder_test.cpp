@@ -1,10 +1,13 @@
-// The sixel images of the graphics screen, decoded again onto a screen of terminal pixels: the
-// whole picture at several cell sizes and places, and only what changed from frame to frame.
+// The sixel images of the graphics screen, decoded again onto a screen of terminal pixels: each
+// image on its own over a blank screen paints every pixel of the cells it covers as the picture
+// shows them; together they bring the screen to the picture, at several cell sizes and places;
+// and only the cells that changed are sent.
 
 #include "host/terminal/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -15,8 +18,8 @@
 
 namespace {
 
+using host::terminal::AreaPlace;
 using host::terminal::CellSize;
-using host::terminal::PixelOrigin;
 using host::terminal::sixel_changes;
 using host::view::PixelPicture;
 
@@ -31,6 +34,14 @@ struct Screen {
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// One image as the terminal received it: where it was drawn (in pixels) and its text.
+struct Image {
+    int x = 0;
+    int y = 0;
+    bool display_mode = false;
+    std::string text;   // from the device control string's introducer to its terminator
+};
+
 int read_number(const std::string& text, std::size_t& at) {
     int value = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
@@ -38,48 +49,88 @@ int read_number(const std::string& text, std::size_t& at) {
     return value;
 }
 
-// Paints one image of sixel display mode onto `screen` from its top left corner, as a terminal
-// does: a sixel's set bits in the selected colour, the rest left as it was.
-void paint(const std::string& image, Screen& screen) {
-    const std::string start = "\x1b[?80h\x1bP0;1;0q";
-    ASSERT_EQ(image.rfind(start, 0), 0u) << "sixel display mode, 1:1, transparent background";
-    ASSERT_EQ(image.substr(image.size() - 8), "\x1b\\\x1b[?80l");
+// The images in `out`, each where the terminal draws it: at the cursor, or at the screen's top left
+// corner in sixel display mode. Nothing else is in the text but cursor moves and mode changes.
+std::vector<Image> images_in(const std::string& out, CellSize cell) {
+    std::vector<Image> images;
+    bool display_mode = false;
+    int row = 1, column = 1;
+    for (std::size_t at = 0; at < out.size();) {
+        if (out.compare(at, 5, "\x1b[?80") == 0) {
+            display_mode = out[at + 5] == 'h';
+            EXPECT_TRUE(out[at + 5] == 'h' || out[at + 5] == 'l');
+            at += 6;
+        } else if (out.compare(at, 2, "\x1b[") == 0) {
+            at += 2;
+            row = read_number(out, at);
+            EXPECT_EQ(out[at], ';');
+            ++at;
+            column = read_number(out, at);
+            EXPECT_EQ(out[at], 'H');
+            ++at;
+        } else if (out.compare(at, 2, "\x1bP") == 0) {
+            const std::size_t end = out.find("\x1b\\", at);
+            EXPECT_NE(end, std::string::npos);
+            images.push_back({display_mode ? 0 : (column - 1) * cell.width,
+                              display_mode ? 0 : (row - 1) * cell.height, display_mode,
+                              out.substr(at, end + 2 - at)});
+            at = end + 2;
+        } else {
+            ADD_FAILURE() << "unexpected byte " << static_cast<int>(out[at]) << " at " << at;
+            return images;
+        }
+    }
+    return images;
+}
+
+// Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, the
+// rest left as it was. Returns the size its raster attributes give.
+std::pair<int, int> paint(const Image& image, Screen& screen) {
+    const std::string& text = image.text;
+    const std::string start = "\x1bP0;1;0q";
+    EXPECT_EQ(text.rfind(start, 0), 0u) << "1:1 pixels, what is not painted left as it is";
     int x = 0, band = 0, color = 0, repeat = 1;
-    for (std::size_t at = start.size(); at < image.size() - 8;) {
-        const char c = image[at++];
+    std::pair<int, int> size;
+    for (std::size_t at = start.size(); at < text.size() - 2;) {
+        const char c = text[at++];
         if (c == '"') {
+            int numbers[4] = {};
             for (int i = 0; i < 4; ++i) {
-                read_number(image, at);
+                numbers[i] = read_number(text, at);
                 if (i < 3) {
-                    ASSERT_EQ(image[at++], ';');
+                    EXPECT_EQ(text[at++], ';');
                 }
             }
+            size = {numbers[2], numbers[3]};
         } else if (c == '#') {
-            color = read_number(image, at);
-            while (at < image.size() && image[at] == ';') {
+            color = read_number(text, at);
+            while (at < text.size() && text[at] == ';') {
                 ++at;
-                read_number(image, at);
+                read_number(text, at);
             }
         } else if (c == '!') {
-            repeat = read_number(image, at);
+            repeat = read_number(text, at);
         } else if (c == '$') {
             x = 0;
         } else if (c == '-') {
             x = 0;
             band += 6;
         } else {
-            ASSERT_GE(c, '?');
-            ASSERT_LE(c, '~');
+            EXPECT_GE(c, '?');
+            EXPECT_LE(c, '~');
             for (; repeat > 0; --repeat, ++x)
                 for (int bit = 0; bit < 6; ++bit)
                     if ((c - '?') >> bit & 1) {
-                        ASSERT_LT(x, screen.width);
-                        ASSERT_LT(band + bit, screen.height);
-                        screen.pixels[static_cast<std::size_t>((band + bit) * screen.width + x)] = color;
+                        const int px = image.x + x, py = image.y + band + bit;
+                        EXPECT_LT(x, size.first) << "inside the image's raster";
+                        EXPECT_LT(band + bit, size.second) << "inside the image's raster";
+                        if (px < screen.width && py < screen.height)
+                            screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = color;
                     }
             repeat = 1;
         }
     }
+    return size;
 }
 
 using testing_support::graphics_screen;
@@ -100,81 +151,189 @@ machine::VideoMemory drawing() {
     return video;
 }
 
-// Every pixel of the area shows the picture's pixel of its place in the cell.
-void expect_area_shows(const Screen& screen, const PixelPicture& picture, CellSize cell, PixelOrigin origin) {
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x) {
-            const int ax = x - origin.x, ay = y - origin.y;
-            const bool inside = ax >= 0 && ay >= 0 && ax < 80 * cell.width && ay < 25 * cell.height;
-            if (!inside) {
-                ASSERT_EQ(screen.at(x, y), kUntouched) << x << "," << y << " is outside the area";
-                continue;
-            }
-            const int px = ax / cell.width * 8 + ax % cell.width * 8 / cell.width;
-            const int py = ay / cell.height * 8 + ay % cell.height * 8 / cell.height;
-            ASSERT_EQ(screen.at(x, y), picture.lit(px, py) ? 1 : 0)
-                << x << "," << y << " cell " << cell.width << "x" << cell.height;
-        }
+// The colour the screen's pixel (`x`, `y`) must have: the picture's pixel of its place in the cell
+// inside the area, black (a blank cell) outside it.
+int expected(const PixelPicture& picture, CellSize cell, AreaPlace place, int x, int y) {
+    const int ax = x - place.left * cell.width, ay = y - place.top * cell.height;
+    if (ax < 0 || ay < 0 || ax >= 80 * cell.width || ay >= 25 * cell.height) return 0;
+    const int px = ax / cell.width * 8 + ax % cell.width * 8 / cell.width;
+    const int py = ay / cell.height * 8 + ay % cell.height * 8 / cell.height;
+    return picture.lit(px, py) ? 1 : 0;
 }
 
-TEST(SixelEncoder, TheWholePictureIsPaintedAtEachCellSizeAndPlace) {
+// Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
+// pixel of them as the picture shows it, and paints nothing else. Returns the screen's cells
+// (row-major, 1-based rows and columns) the images cover.
+std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
+                                                 CellSize cell, AreaPlace place, int screen_columns) {
+    std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
+    for (const Image& image : images_in(out, cell)) {
+        Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
+        const auto [width, height] = paint(image, screen);
+        EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
+        EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
+        EXPECT_EQ(width % cell.width, 0) << "whole cells";
+        EXPECT_EQ(height % cell.height, 0) << "whole rows";
+        const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
+        const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
+        if (image.display_mode) {
+            EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
+            EXPECT_LE(last_column, place.left + 80);
+        } else {
+            EXPECT_LT(last_row, place.screen_rows)
+                << "drawn at the cursor, never on the last row, which would scroll";
+            EXPECT_GT(first_row, place.top);
+            EXPECT_GT(first_column, place.left);
+            EXPECT_LE(last_row, place.top + 25);
+            EXPECT_LE(last_column, place.left + 80);
+        }
+        for (int row = first_row; row <= last_row; ++row)
+            for (int column = first_column; column <= last_column; ++column)
+                covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const bool inside =
+                    x >= image.x && x < image.x + width && y >= image.y && y < image.y + height;
+                const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
+                if (screen.at(x, y) != want) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
+                                  << want << " (image at " << image.x << "," << image.y << ", " << width
+                                  << " x " << height << ", cell " << cell.width << "x" << cell.height << ")";
+                    return covered;
+                }
+            }
+    }
+    return covered;
+}
+
+struct Case {
+    CellSize cell;
+    AreaPlace place;
+};
+
+// Cell sizes of whole sixel bands and not; areas at the top left, centred, and reaching the
+// screen's last row (where a change there is drawn from its top left corner).
+const Case kCases[] = {
+    {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
+    {{7, 13}, {0, 0, 30}},  {{6, 13}, {0, 2, 25}},  {{8, 8}, {2, 0, 29}},   {{16, 32}, {0, 0, 26}},
+    {{10, 19}, {0, 5, 25}}, {{12, 24}, {3, 1, 31}},
+};
+
+std::string traced(const Case& c) {
+    return testing::PrintToString(c.cell.width) + "x" + testing::PrintToString(c.cell.height) + " at " +
+           testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
+           testing::PrintToString(c.place.screen_rows) + " rows";
+}
+
+TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
     const PixelPicture picture(drawing());
-    struct Case {
-        CellSize cell;
-        PixelOrigin origin;
-    };
-    const Case cases[] = {
-        {{8, 16}, {0, 0}},  {{8, 8}, {0, 0}},    {{10, 20}, {0, 0}},   {{9, 18}, {0, 0}}, {{7, 15}, {0, 0}},
-        {{16, 32}, {0, 0}}, {{8, 16}, {24, 32}}, {{10, 21}, {10, 63}}, {{6, 13}, {3, 5}},
-    };
-    for (const Case& c : cases) {
-        Screen screen(c.origin.x + 80 * c.cell.width + 7, c.origin.y + 25 * c.cell.height + 11);
-        paint(sixel_changes(nullptr, picture.bytes(), c.cell, c.origin), screen);
-        expect_area_shows(screen, picture, c.cell, c.origin);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(traced(c));
+        const int columns = c.place.left + 81;
+        const std::string out = sixel_changes(nullptr, picture.bytes(), c.cell, c.place);
+        const std::vector<bool> covered =
+            expect_each_image_stands_alone(out, picture, c.cell, c.place, columns);
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column)
+                ASSERT_TRUE(covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) +
+                                                             c.place.left + column)])
+                    << "cell " << row << "," << column << " painted";
     }
 }
 
-TEST(SixelEncoder, OnlyTheBandsThatChangedAreSent) {
-    const CellSize cell{8, 16};
-    const PixelOrigin origin{8, 16};
+TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
-    Screen screen(origin.x + 640, origin.y + 400);
-    paint(sixel_changes(nullptr, before.bytes(), cell, origin), screen);
-
-    // A line of the intro's fan, from the centre to the lower right: rows 100 to 150.
+    // A line of the intro's fan, from the centre to the lower right: picture lines 100 to 150, text
+    // rows 13 to 19, columns 41 to 53; and one pixel in row 2, column 51.
     for (int y = 100; y <= 150; ++y) video.set_pixel(320 + (y - 100) * 2, y);
+    video.set_pixel(400, 9);
     const PixelPicture after(video);
-    const std::string change = sixel_changes(&before.bytes(), after.bytes(), cell, origin);
-    ASSERT_FALSE(change.empty());
-    EXPECT_LT(change.size(), sixel_changes(nullptr, after.bytes(), cell, origin).size() / 4);
-
-    // The change paints only the bands of the changed lines (two terminal rows each), and what it
-    // does not paint keeps the earlier picture.
-    const int first_band = (origin.y + 2 * 100) / 6 * 6;
-    const int after_last_band = ((origin.y + 2 * 150 + 1) / 6 + 1) * 6;
-    Screen changed_only(screen.width, screen.height);
-    paint(change, changed_only);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (changed_only.at(x, y) != kUntouched) {
-                ASSERT_GE(y, first_band) << x << "," << y;
-                ASSERT_LT(y, after_last_band) << x << "," << y;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(traced(c));
+        const int columns = c.place.left + 81;
+        const std::string change = sixel_changes(&before.bytes(), after.bytes(), c.cell, c.place);
+        const std::vector<bool> covered =
+            expect_each_image_stands_alone(change, after, c.cell, c.place, columns);
+        const auto at = [&](int row, int column) {
+            return covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) + c.place.left +
+                                                    column)];
+        };
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column) {
+                const int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
+                bool changed = false;
+                for (int y = y0; y < y0 + 8; ++y)
+                    for (int x = x0; x < x0 + 8; ++x)
+                        changed = changed || before.lit(x, y) != after.lit(x, y);
+                const bool near_a_change = row == 2 || (row >= 13 && row <= 19);
+                if (changed) {
+                    EXPECT_TRUE(at(row, column)) << "changed cell " << row << "," << column;
+                } else if (!near_a_change) {
+                    EXPECT_FALSE(at(row, column)) << "unchanged row " << row << ", column " << column;
+                }
             }
-    paint(change, screen);
-    expect_area_shows(screen, after, cell, origin);
-    EXPECT_EQ(sixel_changes(&after.bytes(), after.bytes(), cell, origin), "") << "nothing changed";
+        EXPECT_LT(change.size(), sixel_changes(nullptr, after.bytes(), c.cell, c.place).size());
+        EXPECT_EQ(sixel_changes(&after.bytes(), after.bytes(), c.cell, c.place), "") << "nothing changed";
+    }
 }
 
-TEST(SixelEncoder, AFrameThatClearsPixelsPaintsThemBlack) {
-    const CellSize cell{10, 20};
-    const PixelOrigin origin{0, 0};
-    const PixelPicture before(drawing());
-    const PixelPicture after(graphics_screen());
-    Screen screen(800, 500);
-    paint(sixel_changes(nullptr, before.bytes(), cell, origin), screen);
-    paint(sixel_changes(&before.bytes(), after.bytes(), cell, origin), screen);
-    expect_area_shows(screen, after, cell, origin);
+TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
+    machine::VideoMemory video = drawing();
+    const PixelPicture before(video);
+    video.set_pixel(300, 197);   // row 25, column 38
+    video.set_pixel(500, 20);    // row 3, column 63
+    const PixelPicture after(video);
+    const CellSize cell{8, 16};
+    const AreaPlace place{0, 2, 25};
+    const std::string change = sixel_changes(&before.bytes(), after.bytes(), cell, place);
+    const std::vector<Image> images = images_in(change, cell);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_TRUE(images[0].display_mode) << "the change on the last row";
+    Screen screen(83 * 8, 25 * 16);
+    EXPECT_EQ(paint(images[0], screen), std::make_pair((2 + 38) * 8, 25 * 16))
+        << "from the top left corner to the changed cell's right edge and the area's last row";
+    EXPECT_FALSE(images[1].display_mode) << "the change on row 3, at the cursor";
+    EXPECT_EQ(change.find("\x1b[?80l"), change.find("\x1b\\") + 2) << "display mode off after its image";
+    expect_each_image_stands_alone(change, after, cell, place, 83);
+    // One row more below: both at the cursor.
+    for (const Image& image :
+         images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell))
+        EXPECT_FALSE(image.display_mode);
+}
+
+TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
+    // Frames that light pixels, clear them and clear everything, painted one over the other.
+    machine::VideoMemory video = drawing();
+    std::vector<PixelPicture> frames{PixelPicture(video)};
+    for (int y = 30; y < 180; y += 7) video.set_pixel(100 + y, y);
+    frames.emplace_back(video);
+    video.write(13, 1, ' ');   // the box's left edge there
+    video.write(25, 1, 'Z');
+    frames.emplace_back(video);
+    frames.emplace_back(graphics_screen());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(traced(c));
+        const int width = (c.place.left + 80) * c.cell.width + 5;
+        Screen screen(width, c.place.screen_rows * c.cell.height);
+        const PixelPicture::Bytes* before = nullptr;
+        for (const PixelPicture& frame : frames) {
+            for (const Image& image :
+                 images_in(sixel_changes(before, frame.bytes(), c.cell, c.place), c.cell))
+                paint(image, screen);
+            before = &frame.bytes();
+        }
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const bool in_area_rows =
+                    y >= c.place.top * c.cell.height && y < (c.place.top + 25) * c.cell.height;
+                const bool in_area = in_area_rows && x >= c.place.left * c.cell.width &&
+                                     x < (c.place.left + 80) * c.cell.width;
+                if (!in_area) continue;
+                ASSERT_EQ(screen.at(x, y), expected(frames.back(), c.cell, c.place, x, y))
+                    << x << "," << y << " cell " << c.cell.width << "x" << c.cell.height;
+            }
+    }
 }
 
 }   // namespace

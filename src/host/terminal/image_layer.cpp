@@ -11,30 +11,20 @@ namespace host::terminal {
 
 namespace {
 
-constexpr std::string_view kSaveCursor =
-    "\x1b"
-    "7";
-constexpr std::string_view kRestoreCursor =
-    "\x1b"
-    "8";
 constexpr std::string_view kEraseScreen = "\x1b[2J";
 
 }   // namespace
 
-void ImageLayer::show(const view::PixelPicture::Bytes& picture, int top, int left) {
-    if (shown_ && (top != top_ || left != left_)) remove();
+void ImageLayer::show(const view::PixelPicture::Bytes& picture, AreaPlace place, std::string_view then) {
+    if (shown_ && place != place_) remove();
     const view::PixelPicture::Bytes* before = shown_ ? &*shown_ : nullptr;
-    const std::string changes = choice_.graphics == Graphics::Kitty
-                                    ? kitty_changes(before, picture, choice_.cell, top, left)
-                                    : sixel_changes(before, picture, choice_.cell,
-                                                    {left * choice_.cell.width, top * choice_.cell.height});
+    std::string out = choice_.graphics == Graphics::Kitty
+                          ? kitty_changes(before, picture, choice_.cell, place.top, place.left)
+                          : sixel_changes(before, picture, choice_.cell, place);
     shown_ = picture;
-    top_ = top;
-    left_ = left;
-    if (changes.empty()) return;
-    std::string out(kSaveCursor);
-    out += changes;
-    out += kRestoreCursor;
+    place_ = place;
+    if (out.empty()) return;
+    out += then;
     write_to_terminal(out);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The graphics screen's pixels over the terminal's text, as sixel images or kitty graphics, written
-// behind the screen library's back once it has drawn a frame: the cursor is saved and restored
-// around them, so the library's idea of it stays true. Only what changed since the last frame is
-// sent. ncurses does not know the image is there: whoever removes it repaints the text.
+// behind the screen library's back once it has drawn a frame. The images move the cursor; the
+// caller says what puts it back where the library believes it is (and hides it again, for a
+// terminal that shows it after an image). Only what changed since the last frame is sent. ncurses
+// does not know the image is there: whoever removes it repaints the text.
 
 #include <optional>
+#include <string_view>
 
 #include "host/terminal/graphics_choice.h"
+#include "host/terminal/sixel_encoder.h"
 #include "host/view/pixel_picture.h"
 
 namespace host::terminal {
@@ -16,9 +19,8 @@ public:
     // `choice` is sixel or kitty.
     explicit ImageLayer(GraphicsChoice choice) : choice_(choice) {}
 
-    // Shows `picture` in the area whose top left cell is `top` rows and `left` columns from the
-    // screen's.
-    void show(const view::PixelPicture::Bytes& picture, int top, int left);
+    // Shows `picture` in the area at `place`, then writes `then` when anything was drawn.
+    void show(const view::PixelPicture::Bytes& picture, AreaPlace place, std::string_view then);
     // Takes the image off the screen (sixel: by erasing the screen, which takes graphics with it).
     void remove();
     bool shown() const { return shown_.has_value(); }
@@ -28,8 +30,7 @@ public:
 private:
     GraphicsChoice choice_;
     std::optional<view::PixelPicture::Bytes> shown_;
-    int top_ = 0;
-    int left_ = 0;
+    AreaPlace place_;
 };
 
 }   // namespace host::terminal

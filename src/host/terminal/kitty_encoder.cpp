@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <vector>
+
+#include "host/terminal/changed_cells.h"
 
 namespace host::terminal {
 
@@ -13,34 +16,33 @@ namespace {
 
 using Bytes = view::PixelPicture::Bytes;
 
-constexpr std::size_t kChunk = 4096;   // the protocol's largest chunk of base64 text
+constexpr std::size_t kChunk = 4096;     // the protocol's largest chunk of base64 text
+constexpr std::size_t kEditBytes = 60;   // an edit's control keys, about
+constexpr int kFastest = 1;              // zlib's levels
+constexpr int kSmallest = 9;
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-bool row_changed(const Bytes* before, const Bytes& now, int row) {
-    if (before == nullptr) return true;
-    for (int y = (row - 1) * machine::kCellPixels; y < row * machine::kCellPixels; ++y)
-        if (line_differs(*before, now, y)) return true;
-    return false;
-}
-
-// Text row `row` (1-25) as RGB pixels.
-std::string row_pixels(const Bytes& now, CellSize cell, int row) {
-    const int width = area_width(cell);
+// The cells' pixels, RGB, the top line first.
+std::string pixels_of(const Bytes& now, CellSize cell, const CellRectangle& cells) {
+    const int x0 = (cells.first_column - 1) * cell.width;
+    const int x1 = cells.last_column * cell.width;
     std::string rgb;
-    rgb.reserve(static_cast<std::size_t>(width * cell.height * 3));
-    for (int y = (row - 1) * cell.height; y < row * cell.height; ++y) {
+    rgb.reserve(
+        static_cast<std::size_t>((x1 - x0) * (cells.last_row - cells.first_row + 1) * cell.height * 3));
+    for (int y = (cells.first_row - 1) * cell.height; y < cells.last_row * cell.height; ++y) {
         const int line = picture_y(y, cell);
-        for (int x = 0; x < width; ++x)
+        for (int x = x0; x < x1; ++x)
             rgb.append(3, picture_lit(now, picture_x(x, cell), line) ? '\xff' : '\0');
     }
     return rgb;
 }
 
-std::string compressed(const std::string& bytes) {
+// `level`: zlib's, 1 (fastest) to 9 (smallest).
+std::string compressed(const std::string& bytes, int level) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
+                  static_cast<uLong>(bytes.size()), level) != Z_OK)
         throw std::runtime_error("zlib: non posso comprimere un'immagine");
     out.resize(size);
     return out;
@@ -91,14 +93,29 @@ std::string kitty_delete_all() {
 }
 
 std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, int top, int left) {
+    if (before == nullptr) {
+        const CellRectangle area{1, machine::kRows, 1, machine::kColumns};
+        return "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
+               kitty_command("a=T,i=1,f=24,s=" + std::to_string(area_width(cell)) +
+                                 ",v=" + std::to_string(area_height(cell)) + ",o=z,q=2,C=1",
+                             compressed(pixels_of(now, cell, area), kSmallest));
+    }
+    // Which rectangles to join is judged by their size compressed fast, each judged once.
+    std::map<CellRectangle, std::size_t> judged;
+    const auto cost = [&](const CellRectangle& cells) {
+        auto found = judged.find(cells);
+        if (found == judged.end())
+            found = judged.emplace(cells, compressed(pixels_of(now, cell, cells), kFastest).size()).first;
+        return found->second * 4 / 3 + kEditBytes;
+    };
     std::string out;
-    for (int row = 1; row <= machine::kRows; ++row) {
-        if (!row_changed(before, now, row)) continue;
-        out += "\x1b[" + std::to_string(top + row) + ';' + std::to_string(left + 1) + 'H';
-        const std::string control = "a=T,i=" + std::to_string(row) +
-                                    ",f=24,s=" + std::to_string(area_width(cell)) +
-                                    ",v=" + std::to_string(cell.height) + ",o=z,q=2,C=1";
-        out += kitty_command(control, compressed(row_pixels(now, cell, row)));
+    for (const CellRectangle& cells : changed_cells(before, now, cost)) {
+        const std::string control =
+            "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
+            ",y=" + std::to_string((cells.first_row - 1) * cell.height) +
+            ",s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
+            ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",f=24,o=z,q=2";
+        out += kitty_command(control, compressed(pixels_of(now, cell, cells), kSmallest));
     }
     return out;
 }

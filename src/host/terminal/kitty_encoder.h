@@ -1,10 +1,10 @@
 #pragma once
-// The graphics screen in the kitty graphics protocol: each of the area's 25 text rows is an image
-// of its own (image id 1 to 25, the row), sent again when its part of the picture changed; sending
-// an image under an id in use replaces the earlier one and its placement. Pixels are RGB, black and
-// white, compressed with zlib and sent in base64 chunks of 4096 bytes. Every command asks for no
-// reply (q=2) and leaves the cursor where it is (C=1). Pure: the caller writes the text to the
-// terminal.
+// The graphics screen in the kitty graphics protocol: the area is one image (id 1), placed at its
+// top left cell; afterwards each frame edits the image's pixels where cells changed (see
+// changed_cells.h), a rectangle at a time, so the image stays one, opaque, whatever was drawn
+// before. Pixels are RGB, black and white, compressed with zlib and sent in base64 chunks of 4096
+// bytes. Every command asks for no reply (q=2) and leaves the cursor where it is (C=1). Pure: the
+// caller writes the text to the terminal.
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,9 @@
 
 namespace host::terminal {
 
-// The commands that bring the area from `before` to `now` (no `before`: every row is sent). `top`
-// and `left`: the cells above and to the left of the area. Empty when nothing changed.
+// The commands that bring the area from `before` to `now` (no `before`: the whole image is sent and
+// placed). `top` and `left`: the cells above and to the left of the area. Empty when nothing
+// changed.
 std::string kitty_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
                           CellSize cell, int top, int left);
 

@@ -1,9 +1,11 @@
 #include "host/terminal/sixel_encoder.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
+
+#include "host/terminal/changed_cells.h"
 
 namespace host::terminal {
 
@@ -14,18 +16,23 @@ using Bytes = view::PixelPicture::Bytes;
 constexpr int kBandRows = 6;
 constexpr char kNoBits = '?';   // a sixel character is '?' plus its six bits, the top row in bit 0
 
-// DECSDM on; the device control string with 1:1 pixels and a transparent background; colour
-// register 0 black and 1 white (RGB in percent).
-constexpr std::string_view kStart = "\x1b[?80h\x1bP0;1;0q\"1;1;";
+// The device control string with 1:1 pixels and pixels not painted left as they are; colour
+// register 0 black and 1 white (RGB in percent). Raster attributes follow: the image's size.
+constexpr std::string_view kStart = "\x1bP0;1;0q\"1;1;";
 constexpr std::string_view kColors = "#0;2;0;0;0#1;2;100;100;100";
-constexpr std::string_view kEnd = "\x1b\\\x1b[?80l";
+constexpr std::string_view kEnd = "\x1b\\";
+// Sixel scrolling mode (DECSDM off): an image is drawn at the cursor. Display mode (DECSDM on): at
+// the screen's top left corner, never scrolling.
+constexpr std::string_view kAtCursor = "\x1b[?80l";
+constexpr std::string_view kDisplayModeOn = "\x1b[?80h";
+constexpr std::string_view kDisplayModeOff = "\x1b[?80l";
+constexpr std::size_t kCursorMoveBytes = 8;   // what placing an image costs, about
 
 void append_number(std::string& out, int number) {
     out += std::to_string(number);
 }
 
-// One colour's sixels of a band, repeats run-length coded ("!" count character), the transparent
-// columns after the last painted one left out.
+// Sixels, repeats run-length coded ("!" count character), those without bits at the end left out.
 void append_sixels(std::string& out, const std::vector<char>& sixels) {
     std::size_t end = sixels.size();
     while (end > 0 && sixels[end - 1] == kNoBits) --end;
@@ -43,89 +50,103 @@ void append_sixels(std::string& out, const std::vector<char>& sixels) {
     }
 }
 
-bool has_bits(const std::vector<char>& sixels) {
-    for (const char sixel : sixels)
-        if (sixel != kNoBits) return true;
-    return false;
+// A rectangle of the screen's pixels, `x` and `y` from the area's top left corner (negative: left
+// of or above the area, where the cells are blank).
+struct Rectangle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One image of the pixels of `part`: each band black where the image reaches, then white where
+// the picture is lit.
+std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
+    const int area_w = area_width(cell);
+    const int area_h = area_height(cell);
+    std::string out(kStart);
+    append_number(out, part.width);
+    out += ';';
+    append_number(out, part.height);
+    out += kColors;
+    std::vector<char> white(static_cast<std::size_t>(part.width));
+    for (int top = 0; top < part.height; top += kBandRows) {
+        if (top > 0) out += '-';
+        const int rows = std::min(kBandRows, part.height - top);
+        out += "#0!";
+        append_number(out, part.width);
+        out += static_cast<char>(kNoBits + (1 << rows) - 1);
+        bool any_white = false;
+        for (int i = 0; i < part.width; ++i) {
+            const int x = part.x + i;
+            std::uint8_t lit = 0;
+            if (x >= 0 && x < area_w) {
+                const int column = picture_x(x, cell);
+                for (int r = 0; r < rows; ++r) {
+                    const int y = part.y + top + r;
+                    if (y >= 0 && y < area_h && picture_lit(now, column, picture_y(y, cell)))
+                        lit |= static_cast<std::uint8_t>(1 << r);
+                }
+            }
+            white[static_cast<std::size_t>(i)] = static_cast<char>(kNoBits + lit);
+            any_white = any_white || lit != 0;
+        }
+        if (any_white) {
+            out += "$#1";
+            append_sixels(out, white);
+        }
+    }
+    out += kEnd;
+    return out;
+}
+
+void append_cursor_move(std::string& out, int row, int column) {
+    out += "\x1b[";
+    append_number(out, row);
+    out += ';';
+    append_number(out, column);
+    out += 'H';
 }
 
 }   // namespace
 
-std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, PixelOrigin origin) {
-    const int width = area_width(cell);
-    const int height = area_height(cell);
-    const int image_width = origin.x + width;
-    const int image_height = origin.y + height;
+std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place) {
+    const auto part_of = [&](const CellRectangle& cells) {
+        return Rectangle{(cells.first_column - 1) * cell.width, (cells.first_row - 1) * cell.height,
+                         (cells.last_column - cells.first_column + 1) * cell.width,
+                         (cells.last_row - cells.first_row + 1) * cell.height};
+    };
+    std::map<CellRectangle, std::string> images;   // each made once, to judge the joins and to send
+    const auto image = [&](const CellRectangle& cells) -> const std::string& {
+        auto found = images.find(cells);
+        if (found == images.end()) found = images.emplace(cells, image_of(now, cell, part_of(cells))).first;
+        return found->second;
+    };
+    const std::vector<CellRectangle> changed = changed_cells(
+        before, now, [&](const CellRectangle& cells) { return image(cells).size() + kCursorMoveBytes; });
+    if (changed.empty()) return {};
 
-    std::vector<int> column_of(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column_of[static_cast<std::size_t>(x)] = picture_x(x, cell);
-
-    std::string bands;
-    // Bands to step over before the next one with sixels: those above the area, those that did not
-    // change, and the end of the band before ("-" ends a band, so none follows the last one).
-    int bands_skipped = origin.y / kBandRows;
-    std::vector<char> black(static_cast<std::size_t>(image_width), kNoBits);
-    std::vector<char> white(static_cast<std::size_t>(image_width), kNoBits);
-    for (int top = origin.y / kBandRows * kBandRows; top < image_height; top += kBandRows) {
-        // The picture line each of the band's rows shows, -1 above or below the area.
-        std::array<int, kBandRows> line{};
-        bool changed = before == nullptr;
-        std::uint8_t rows_inside = 0;
-        for (int r = 0; r < kBandRows; ++r) {
-            const int y = top + r - origin.y;
-            line[static_cast<std::size_t>(r)] = y >= 0 && y < height ? picture_y(y, cell) : -1;
-            if (line[static_cast<std::size_t>(r)] < 0) continue;
-            rows_inside |= static_cast<std::uint8_t>(1 << r);
-            if (before != nullptr && line_differs(*before, now, line[static_cast<std::size_t>(r)]))
-                changed = true;
-        }
-        if (!changed) {
-            ++bands_skipped;
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const int column = column_of[static_cast<std::size_t>(x)];
-            std::uint8_t lit = 0;
-            std::uint8_t was = 0;
-            for (int r = 0; r < kBandRows; ++r) {
-                const int y = line[static_cast<std::size_t>(r)];
-                if (y < 0) continue;
-                if (picture_lit(now, column, y)) lit |= static_cast<std::uint8_t>(1 << r);
-                if (before != nullptr && picture_lit(*before, column, y))
-                    was |= static_cast<std::uint8_t>(1 << r);
-            }
-            const bool repaint = before == nullptr || lit != was;
-            const std::size_t at = static_cast<std::size_t>(origin.x + x);
-            black[at] = static_cast<char>(kNoBits + (repaint ? rows_inside & ~lit : 0));
-            white[at] = static_cast<char>(kNoBits + (repaint ? lit : 0));
-        }
-        const bool any_black = has_bits(black);
-        const bool any_white = has_bits(white);
-        if (!any_black && !any_white) {
-            ++bands_skipped;   // the lines differ only where no cell's pixel shows them
-            continue;
-        }
-        bands.append(static_cast<std::size_t>(bands_skipped), '-');
-        if (any_black) {
-            bands += "#0";
-            append_sixels(bands, black);
-        }
-        if (any_white) {
-            if (any_black) bands += '$';
-            bands += "#1";
-            append_sixels(bands, white);
-        }
-        bands_skipped = 1;
+    // The rectangles that reach the screen's last row are drawn as one image from its top left
+    // corner, as far right as the rightmost of them.
+    int right = 0;   // that image's right edge, in cells from the screen's left
+    for (const CellRectangle& cells : changed)
+        if (place.top + cells.last_row >= place.screen_rows)
+            right = std::max(right, place.left + cells.last_column);
+    std::string out;
+    if (right > 0) {
+        out += kDisplayModeOn;
+        out += image_of(now, cell,
+                        {-place.left * cell.width, -place.top * cell.height, right * cell.width,
+                         (place.top + machine::kRows) * cell.height});
+        out += kDisplayModeOff;
+    } else {
+        out += kAtCursor;
     }
-    if (bands.empty()) return {};
-
-    std::string out(kStart);
-    append_number(out, image_width);
-    out += ';';
-    append_number(out, image_height);
-    out += kColors;
-    out += bands;
-    out += kEnd;
+    for (const CellRectangle& cells : changed) {
+        if (place.top + cells.last_row >= place.screen_rows) continue;
+        append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
+        out += image(cells);
+    }
     return out;
 }
 

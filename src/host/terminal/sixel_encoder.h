@@ -1,10 +1,18 @@
 #pragma once
-// The graphics screen as sixel images: what changed from one frame to the next, in bands of six
-// pixel rows, two colours (black and white). The image is drawn in sixel display mode (DECSDM):
-// from the screen's top left corner, without scrolling and without moving the cursor, so that a
-// picture that reaches the bottom row never scrolls the screen. Its background is transparent, so
-// a band or column that did not change is skipped and keeps what is shown; a changed column is
-// painted in both colours. Pure: the caller writes the text to the terminal.
+// The graphics screen as sixel images, two colours (black and white). Each image stands on its own:
+// it paints every pixel of the cells it covers, black first and the lit pixels white over it, so
+// what it shows is right whatever the terminal did with earlier images (some lay a new image over
+// an old one, others replace the old one's cells). Only the cells that changed are sent, in
+// rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
+// rectangle's first cell. Where a cell's height is not whole sixel bands of six pixel rows, the
+// last band's rows below the image are left unpainted: the image ends with its raster's height,
+// and the terminal moves the cursor to the row below that.
+//
+// An image that reaches the screen's last row would scroll the screen when the terminal moves the
+// cursor below it, so the changes there are drawn instead as one image in sixel display mode
+// (DECSDM), which never scrolls: from the screen's top left corner down to the area's last row and
+// across to the right edge of the rightmost of them. Pure: the
+// caller writes the text to the terminal and puts the cursor back where it wants it.
 
 #include <string>
 
@@ -13,15 +21,18 @@
 
 namespace host::terminal {
 
-// Where the area's top left pixel is, in the terminal's pixels from the screen's top left.
-struct PixelOrigin {
-    int x = 0;
-    int y = 0;
+// Where the area is on the screen, in cells: `top` rows and `left` columns from the screen's top
+// left corner, on a screen of `screen_rows` rows.
+struct AreaPlace {
+    int top = 0;
+    int left = 0;
+    int screen_rows = 0;
+    constexpr bool operator==(const AreaPlace&) const = default;
 };
 
-// The sixel image that brings the area from `before` to `now`; with no `before`, every pixel of
-// the area is painted. Empty when nothing changed.
+// The sixel images that bring the area from `before` to `now`, each after the cursor move that
+// places it; with no `before`, every cell is painted. Empty when nothing changed.
 std::string sixel_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
-                          CellSize cell, PixelOrigin origin);
+                          CellSize cell, AreaPlace place);
 
 }   // namespace host::terminal

@@ -155,7 +155,7 @@ void TerminalScreen::draw() {
         curs_set(0);
         leaveok(stdscr, TRUE);
         refresh();
-        image_->show(view::PixelPicture(shown_).bytes(), top, left);
+        image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back());
         return;
     }
     remove_image();
@@ -169,6 +169,20 @@ void TerminalScreen::draw() {
         hide_cursor();
     }
     refresh();
+}
+
+std::string TerminalScreen::cursor_back() const {
+    // ncurses believes the cursor is where it left it, on the real screen (curscr).
+    int y = 0;
+    int x = 0;
+    getyx(curscr, y, x);
+    char placing[] = "cup";
+    std::string out = tiparm(tigetstr(placing), y, x);
+    if (cursor_hides_) {
+        char invisible[] = "civis";
+        out += tigetstr(invisible);
+    }
+    return out;
 }
 
 void TerminalScreen::hide_cursor() {

@@ -59,6 +59,8 @@ private:
     void remove_image();
     void draw_cell(int row, int column, int top, int left);
     void hide_cursor();
+    // What puts the cursor back where ncurses believes it is after an image moved it, hidden.
+    std::string cursor_back() const;
     short pair_for(short foreground, short background);
 
     machine::VideoMemory shown_;

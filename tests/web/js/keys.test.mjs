@@ -63,8 +63,8 @@ test("with text selected on the page, Ctrl+C is the browser's copy; the other ke
   ];
   for (const [event, without, withSelection] of cases) {
     const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
-    assert.deepEqual(keyOf(full, false), without, `${JSON.stringify(event)} without a selection`);
-    assert.deepEqual(keyOf(full, true), withSelection, `${JSON.stringify(event)} with a selection`);
+    assert.deepEqual(keyOf(full, { textSelected: false }), without, `${JSON.stringify(event)} without a selection`);
+    assert.deepEqual(keyOf(full, { textSelected: true }), withSelection, `${JSON.stringify(event)} with a selection`);
   }
 });
 
@@ -79,6 +79,26 @@ test('pasted text becomes keys: each line end one Enter, the rest as typed', () 
     ['', []],
   ];
   for (const [text, expected] of cases) assert.deepEqual(keysOfText(text), expected, JSON.stringify(text));
+});
+
+test("a Mac keyboard's Option types characters; its other combinations stay the browser's", () => {
+  const cases = [
+    [{ key: '@', altKey: true }, printable('@')],
+    [{ key: '#', altKey: true }, printable('#')],
+    [{ key: 'ƒ', altKey: true }, named('other')],
+    [{ key: 'ArrowLeft', altKey: true }, named('left')],
+    [{ key: 'Dead', altKey: true }, null],
+    [{ key: 'c', ctrlKey: true }, 'break'],
+    [{ key: 'c', metaKey: true }, null],
+    [{ key: 'v', metaKey: true }, null],
+    [{ key: '@', metaKey: true, altKey: true }, null],
+    [{ key: 'r', ctrlKey: true }, null],
+    [{ key: 'a' }, printable('a')],
+  ];
+  for (const [event, expected] of cases) {
+    const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
+    assert.deepEqual(keyOf(full, { optionTypes: true }), expected, JSON.stringify(event));
+  }
 });
 
 test("the on-screen keyboard's input becomes keys", () => {

@@ -17,11 +17,14 @@ export const can = {
 export async function launch() {
   const browser = await launchBrowser();
   return {
-    async open(url, { viewport, pixelRatio, hasTouch }) {
+    // `realTime`: the page's clock left alone (for the bench), rather than standing still.
+    async open(url, { viewport, pixelRatio, hasTouch, realTime = false }) {
       const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch });
       const page = await context.newPage();
-      await page.clock.install({ time: 0 });
-      await page.clock.pauseAt(1000);
+      if (!realTime) {
+        await page.clock.install({ time: 0 });
+        await page.clock.pauseAt(1000);
+      }
       await page.goto(url);
       return tab(context, page);
     },

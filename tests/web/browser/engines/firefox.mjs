@@ -5,7 +5,7 @@
 import puppeteer from 'puppeteer-core';
 
 export const name = 'firefox';
-export const can = { clock: false, touch: false, download: false, printMedia: false, pixelRatio: true, offline: true, installability: false };
+export const can = { clock: false, touch: true, download: false, printMedia: false, pixelRatio: true, offline: true, installability: false };
 
 export async function launch() {
   const browser = await puppeteer.launch({
@@ -51,6 +51,7 @@ function tab(context, page) {
     type: (text) => page.keyboard.type(text),
     insertText: (text) => page.keyboard.sendCharacter(text),
     click: (selector) => page.click(selector),
+    tap: (selector) => page.tap(selector),
     reload: () => page.reload(),
     screenshot: (path) => page.screenshot({ path }),
     close: () => context.close(),

@@ -79,7 +79,9 @@ export async function launch() {
     })
     .build();
   return {
+    // One window for every page: the last page goes first, so that nothing of it is read as the new one's.
     async open(pageUrl, { viewport }) {
+      await session.get('about:blank');
       await session.manage().window().setRect({ x: 0, y: 0, ...viewport });
       await session.get(pageUrl);
       return tab(session);
