@@ -304,6 +304,12 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
     EXPECT_FALSE(images[1].display_mode) << "the change on row 3, at the cursor";
     EXPECT_EQ(change.find("\x1b[?80l"), change.find("\x1b\\") + 2) << "display mode off after its image";
     expect_each_image_stands_alone(change, after, cell, place, 83);
+    // A change left of the last row's change is inside its image: no image of its own.
+    video.set_pixel(100, 40);   // row 6, column 13
+    const PixelPicture inside(video);
+    const std::string with_inside = sixel_changes(&before.bytes(), inside.bytes(), cell, place);
+    EXPECT_EQ(images_in(with_inside, cell).size(), 2u);
+    expect_each_image_stands_alone(with_inside, inside, cell, place, 83);
     // One row more below: both at the cursor.
     for (const Image& image :
          images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell))
