@@ -13,11 +13,17 @@ Prints: time from exec to the first frame, the intro's length in clock ticks (ex
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
 whole session, and the peak resident set size.
 
+The program's own CPU time (user and system, all its threads) is read from its process CPU clock
+(clock_getcpuclockid), to the nanosecond: when the menu's prompt has arrived (the intro) and once
+it has exited, before it is reaped (the session). The session's line from wait4 stays beside it;
+that one also counts this Python process's forked child before its exec.
+
 The peak is the program's own high-water mark (VmHWM), read whenever it writes and, at the end,
 every millisecond until it has gone. The ru_maxrss of wait4 will not do: the kernel carries a
 process's peak over an exec, so it reports the resident set of this Python process, forked to
 start the program, whenever that is the larger (about 10 MiB)."""
 
+import ctypes
 import fcntl
 import os
 import pty
@@ -36,12 +42,22 @@ SCHEDULE = sys.argv[3] if PIXELS else None
 FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l)?\x1b\[\d+;\d+H\x1b\[\?25l")
 
 
+def process_cpu_clock(pid):
+    """The clock of the CPU time that process `pid` has used, for time.clock_gettime."""
+    clock = ctypes.c_int()
+    error = ctypes.CDLL(None).clock_getcpuclockid(pid, ctypes.byref(clock))
+    if error:
+        raise SystemExit(f"no CPU clock for process {pid}: {os.strerror(error)}")
+    return clock.value
+
+
 def main():
     pid, fd = pty.fork()
     if pid == 0:
         os.environ.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         os.execv(PROGRAM, [PROGRAM])
     start = time.monotonic()
+    cpu_clock = process_cpu_clock(pid)
     pixels = (640, 400) if SCHEDULE else (0, 0)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
     answer_attributes = b"\x1b[?63;1;2;4;6c" if SCHEDULE else b"\x1b[?62;22c"
@@ -89,6 +105,7 @@ def main():
         return time.monotonic()
 
     menu_at = read_until("OPZIONE SCELTA".encode(), 60)
+    intro_cpu = time.clock_gettime(cpu_clock)
     intro_bytes = len(output)
 
     def answer(line, then):
@@ -112,6 +129,8 @@ def main():
                 break
         except OSError:
             break
+    os.waitid(os.P_PID, pid, os.WEXITED | os.WNOWAIT)
+    own_cpu = time.clock_gettime(cpu_clock)
     _, status, usage = os.wait4(pid, 0)
     wall = time.monotonic() - start
     cpu = usage.ru_utime + usage.ru_stime
@@ -121,6 +140,9 @@ def main():
     print(f"intro, exec to the menu prompt: {(menu_at - start) / TICK_S:.1f} ticks ({menu_at - start:.2f} s)")
     print(f"bytes written during the intro: {intro_bytes}")
     print(f"session: {cpu:.3f} s CPU over {wall:.1f} s wall = {100 * cpu / wall:.3f} %")
+    print(f"the program's own CPU, intro: {1000 * intro_cpu:.1f} ms")
+    print(f"the program's own CPU, session: {1000 * own_cpu:.1f} ms over {wall:.1f} s wall"
+          f" = {100 * own_cpu / wall:.3f} %")
     print(f"peak RSS: {marks['peak_kib'] / 1024:.1f} MiB")
     if SCHEDULE:
         with open(SCHEDULE) as schedule:

@@ -14,8 +14,9 @@ find_package(ZLIB REQUIRED)
 # decoder, the printers (the spooler's calls given to it, so that a test can fail them), the
 # spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
 # clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
-# pixels, the terminal's colour numbers), and the graphics screen in pixels: the terminal's
-# answers, the choice of graphics, the changed cells, the sixel and kitty encoders.
+# pixels, the terminal's colour numbers, the cells each frame draws), and the graphics screen in
+# pixels: the terminal's answers, the choice of graphics, the changed cells, the sixel and kitty
+# encoders.
 set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/braille.cpp
   src/host/terminal/cell_view.cpp
@@ -24,6 +25,7 @@ set(ORVANTO_TERMINAL_LOGIC_SOURCES
   src/host/terminal/command_line.cpp
   src/host/terminal/cups_printer.cpp
   src/host/terminal/cups_status.cpp
+  src/host/terminal/drawn_screen.cpp
   src/host/terminal/file_printer.cpp
   src/host/terminal/glyph.cpp
   src/host/terminal/graphics_choice.cpp
@@ -61,7 +63,8 @@ target_link_options(orvanto PRIVATE -static-libstdc++ -static-libgcc)
 if(ORVANTO_TESTS)
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   orvanto_test_program(orvanto_terminal_tests
-    SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
+    SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} tests/support/session.cpp
+    LIBRARIES orvanto_terminal_logic orvanto_virtual ZLIB::ZLIB)
   target_include_directories(orvanto_terminal_tests PRIVATE ${CUPS_INCLUDE_DIRS})
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where

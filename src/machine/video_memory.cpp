@@ -9,11 +9,6 @@ VideoMemory::VideoMemory() {
     clear();
 }
 
-std::size_t VideoMemory::index(int row, int column) {
-    assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
-
 Cell VideoMemory::blank() const {
     if (mode_ == ScreenMode::Graphics) return Cell{0, kDefaultColor};
     return Cell{' ', color_};

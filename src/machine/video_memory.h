@@ -4,6 +4,7 @@
 // that change it; the layout rules (wrap, line ends, zones) belong to the console above.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace machine {
@@ -42,6 +43,11 @@ public:
     void scroll_text_area();
 
     bool pixel(int x, int y) const { return (pixels_[pixel_byte(x, y)] >> (7 - x % 8) & 1) != 0; }
+    // The 8 pixels of line `line` (0 to 7, from the top) of the cell at `row`, `column`, the
+    // leftmost in bit 7: a cell is one byte of the bit map wide.
+    std::uint8_t cell_line(int row, int column, int line) const {
+        return pixels_[pixel_byte((column - 1) * kCellPixels, (row - 1) * kCellPixels + line)];
+    }
     void set_pixel(int x, int y);
 
     int cursor_row() const { return cursor_row_; }
@@ -64,7 +70,10 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    static std::size_t index(int row, int column);
+    static std::size_t index(int row, int column) {
+        assert(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
+        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    }
     static std::size_t pixel_byte(int x, int y) {
         return static_cast<std::size_t>(y * kBytesPerLine + x / 8);
     }

@@ -1,18 +1,36 @@
 // How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
-// and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8.
+// and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8; and
+// which cells change look from one frame to the next.
 
 #include "host/terminal/cell_view.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <vector>
+
 #include "host/terminal/braille.h"
 #include "support/graphics_screen.h"
+#include "support/session.h"
+
+namespace host::terminal {
+
+// For the failure messages.
+void PrintTo(const CellPlace& cell, std::ostream* out) {
+    *out << "(" << cell.row << ", " << cell.column << ")";
+}
+
+}   // namespace host::terminal
 
 namespace {
 
 using host::terminal::braille_char;
 using host::terminal::braille_dots;
+using host::terminal::CellPlace;
+using host::terminal::cells_whose_look_changed;
 using host::terminal::CellView;
+using host::terminal::every_cell;
 using host::terminal::Glyph;
 using host::terminal::view_of;
 using host::view::kGraphicsColor;
@@ -109,6 +127,106 @@ TEST(CellView, WithoutUtf8PixelsAreShadedByTheirNumberOfDots) {
     EXPECT_EQ(view_of(video, 1, 2, false).glyph, (Glyph{U'+', false}));
     EXPECT_EQ(view_of(video, 1, 3, false).glyph, (Glyph{U'#', false}));
     EXPECT_EQ(view_of(video, 1, 4, false).glyph, (Glyph{U' ', false}));
+}
+
+TEST(ChangedCells, OnlyTheCellsWhoseLookCanDifferAreHandedOver) {
+    // A graphics screen with a character, the line editor's cursor elsewhere and some pixels; a text
+    // screen with a coloured word and its cursor shown.
+    VideoMemory graphics = graphics_screen();
+    graphics.write(5, 5, 'A');
+    graphics.set_pixel(80, 80);   // cell (11, 11)
+    graphics.move_cursor(20, 30);
+    graphics.show_cursor(true);
+    VideoMemory text;
+    text.set_color(0x1E);
+    text.write(3, 4, 'O');
+    text.write(3, 5, 'K');
+    text.show_cursor(true);
+    struct Case {
+        const char* what;
+        const VideoMemory* before;
+        std::function<void(VideoMemory&)> change;
+        std::vector<CellPlace> expected;
+    };
+    const Case cases[] = {
+        {"nothing", &graphics, [](VideoMemory&) {}, {}},
+        {"one pixel", &graphics, [](VideoMemory& v) { v.set_pixel(200, 100); }, {{13, 26}}},
+        {"a pixel already lit", &graphics, [](VideoMemory& v) { v.set_pixel(80, 80); }, {}},
+        {"a pixel in the same dot", &graphics, [](VideoMemory& v) { v.set_pixel(81, 80); }, {{11, 11}}},
+        {"pixels in two rows",
+         &graphics,
+         [](VideoMemory& v) {
+             v.set_pixel(639, 199);
+             v.set_pixel(0, 0);
+         },
+         {{1, 1}, {25, 80}}},
+        {"a pixel under a character", &graphics, [](VideoMemory& v) { v.set_pixel(33, 33); }, {}},
+        {"a character over pixels", &graphics, [](VideoMemory& v) { v.write(11, 11, 'B'); }, {{11, 11}}},
+        {"the same character again", &graphics, [](VideoMemory& v) { v.write(5, 5, 'A'); }, {}},
+        {"the cursor moves", &graphics, [](VideoMemory& v) { v.move_cursor(20, 31); }, {{20, 30}, {20, 31}}},
+        {"the cursor hides", &graphics, [](VideoMemory& v) { v.show_cursor(false); }, {{20, 30}}},
+        {"a text character", &text, [](VideoMemory& v) { v.write(25, 80, 'x'); }, {{25, 80}}},
+        {"a text colour alone",
+         &text,
+         [](VideoMemory& v) {
+             v.set_color(0x9E);
+             v.write(3, 5, 'K');
+         },
+         {{3, 5}}},
+        {"the text cursor moves", &text, [](VideoMemory& v) { v.move_cursor(10, 10); }, {}},
+        {"the text area scrolls",
+         &text,
+         [](VideoMemory& v) {
+             v.set_color(machine::kDefaultColor);   // the blank row at the bottom is as before
+             v.scroll_text_area();
+         },
+         {{2, 4}, {2, 5}, {3, 4}, {3, 5}}},
+    };
+    for (const Case& c : cases) {
+        VideoMemory now = *c.before;
+        c.change(now);
+        EXPECT_EQ(cells_whose_look_changed(*c.before, now), c.expected) << c.what;
+    }
+}
+
+TEST(ChangedCells, AModeChangeHandsOverEveryCell) {
+    const std::vector<CellPlace> all = every_cell();
+    ASSERT_EQ(all.size(), std::size_t{machine::kRows * machine::kColumns});
+    EXPECT_EQ(all.front(), (CellPlace{1, 1}));
+    EXPECT_EQ(all[80], (CellPlace{2, 1})) << "row by row";
+    EXPECT_EQ(all.back(), (CellPlace{machine::kRows, machine::kColumns}));
+    const VideoMemory text;
+    const VideoMemory graphics = graphics_screen();
+    EXPECT_EQ(cells_whose_look_changed(text, graphics), all);
+    EXPECT_EQ(cells_whose_look_changed(graphics, text), all);
+}
+
+TEST(ChangedCells, EveryCellOfTheIntroThatIsNotHandedOverLooksAsBefore) {
+    // The intro's frames and the first menu, in braille and without UTF-8: a cell left out of
+    // cells_whose_look_changed keeps its look, so the terminal shows each frame whole.
+    testing_support::Session session;
+    session.run();
+    const auto& frames = session.host().frames();
+    ASSERT_GT(frames.size(), 100u);
+    long handed_over = 0;
+    for (std::size_t f = 1; f < frames.size(); ++f) {
+        const VideoMemory& before = frames[f - 1].video;
+        const VideoMemory& now = frames[f].video;
+        const std::vector<CellPlace> changed = cells_whose_look_changed(before, now);
+        handed_over += static_cast<long>(changed.size());
+        std::vector<bool> in_changed(machine::kRows * machine::kColumns, false);
+        for (const CellPlace cell : changed)
+            in_changed[(cell.row - 1) * machine::kColumns + cell.column - 1] = true;
+        for (const CellPlace cell : every_cell()) {
+            if (in_changed[(cell.row - 1) * machine::kColumns + cell.column - 1]) continue;
+            for (const bool utf8 : {true, false})
+                ASSERT_EQ(view_of(now, cell.row, cell.column, utf8),
+                          view_of(before, cell.row, cell.column, utf8))
+                    << "frame " << f << " cell " << cell.row << "," << cell.column;
+        }
+    }
+    EXPECT_LT(handed_over, static_cast<long>(frames.size()) * machine::kRows * machine::kColumns / 4)
+        << "most cells stay as they were from one frame to the next";
 }
 
 }   // namespace

@@ -6,20 +6,21 @@ namespace host::terminal {
 
 namespace {
 
-// The braille bit of the dot in block column `x` (0, 1) and block row `y` (0 to 3).
-constexpr std::uint8_t kDotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-constexpr int kBlockWidth = machine::kCellPixels / 2;
+// The braille bits of the left and the right dot of each block row (0 to 3).
+constexpr std::uint8_t kLeftDot[4] = {0x01, 0x02, 0x04, 0x40};
+constexpr std::uint8_t kRightDot[4] = {0x08, 0x10, 0x20, 0x80};
 constexpr int kBlockHeight = machine::kCellPixels / 4;
+static_assert(machine::kCellPixels == 8, "a cell line is one byte: its left block is the high nibble");
 
 }   // namespace
 
 std::uint8_t braille_dots(const machine::VideoMemory& video, int row, int column) {
-    const int left = (column - 1) * machine::kCellPixels;
-    const int top = (row - 1) * machine::kCellPixels;
     std::uint8_t dots = 0;
-    for (int y = 0; y < machine::kCellPixels; ++y)
-        for (int x = 0; x < machine::kCellPixels; ++x)
-            if (video.pixel(left + x, top + y)) dots |= kDotBit[x / kBlockWidth][y / kBlockHeight];
+    for (int line = 0; line < machine::kCellPixels; ++line) {
+        const std::uint8_t pixels = video.cell_line(row, column, line);
+        if ((pixels & 0xF0) != 0) dots |= kLeftDot[line / kBlockHeight];
+        if ((pixels & 0x0F) != 0) dots |= kRightDot[line / kBlockHeight];
+    }
     return dots;
 }
 

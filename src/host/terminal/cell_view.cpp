@@ -5,6 +5,26 @@
 
 namespace host::terminal {
 
+namespace {
+
+// There is no hardware cursor in graphics mode: the cursor's cell is shown inverted.
+bool inverted_in(const machine::VideoMemory& video, int row, int column) {
+    return video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
+}
+
+bool graphics_look_may_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row,
+                              int column) {
+    if (inverted_in(before, row, column) != inverted_in(now, row, column)) return true;
+    const std::uint8_t ch = now.cell(row, column).ch;
+    if (before.cell(row, column).ch != ch) return true;
+    if (ch != 0) return false;   // the character hides the pixels under it
+    for (int line = 0; line < machine::kCellPixels; ++line)
+        if (before.cell_line(row, column, line) != now.cell_line(row, column, line)) return true;
+    return false;
+}
+
+}   // namespace
+
 CellView view_of(const machine::VideoMemory& video, int row, int column, bool utf8) {
     const machine::Cell& cell = video.cell(row, column);
     if (video.mode() == machine::ScreenMode::Text)
@@ -22,8 +42,31 @@ CellView view_of(const machine::VideoMemory& video, int row, int column, bool ut
             view.glyph = utf8 ? Glyph{braille_char(dots), false}
                               : Glyph{static_cast<char32_t>(ascii_shade(dots)), false};
     }
-    view.inverted = video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
+    view.inverted = inverted_in(video, row, column);
     return view;
+}
+
+std::vector<CellPlace> every_cell() {
+    std::vector<CellPlace> cells;
+    cells.reserve(machine::kRows * machine::kColumns);
+    for (int row = 1; row <= machine::kRows; ++row)
+        for (int column = 1; column <= machine::kColumns; ++column) cells.push_back({row, column});
+    return cells;
+}
+
+std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& before,
+                                                const machine::VideoMemory& now) {
+    if (before.mode() != now.mode()) return every_cell();
+    std::vector<CellPlace> cells;
+    for (int row = 1; row <= machine::kRows; ++row) {
+        for (int column = 1; column <= machine::kColumns; ++column) {
+            const bool differs = now.mode() == machine::ScreenMode::Text
+                                     ? before.cell(row, column) != now.cell(row, column)
+                                     : graphics_look_may_differ(before, now, row, column);
+            if (differs) cells.push_back({row, column});
+        }
+    }
+    return cells;
 }
 
 }   // namespace host::terminal

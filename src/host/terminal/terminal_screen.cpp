@@ -26,9 +26,10 @@ int pair_key(short foreground, short background) {
 // A graphics screen is an image while any pixel of its bit map is lit; characters alone are text.
 bool has_lit_pixels(const machine::VideoMemory& video) {
     if (video.mode() != machine::ScreenMode::Graphics) return false;
-    for (int y = 0; y < machine::kPixelHeight; ++y)
-        for (int x = 0; x < machine::kPixelWidth; ++x)
-            if (video.pixel(x, y)) return true;
+    for (int row = 1; row <= machine::kRows; ++row)
+        for (int column = 1; column <= machine::kColumns; ++column)
+            for (int line = 0; line < machine::kCellPixels; ++line)
+                if (video.cell_line(row, column, line) != 0) return true;
     return false;
 }
 
@@ -49,6 +50,9 @@ TerminalScreen::TerminalScreen() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // ncurses would look for typed-ahead keys before every line it updates, and leave the rest of
+    // the frame for later when there is one; the key reader reads them, and each frame is drawn whole.
+    typeahead(-1);
     keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
     char invisible[] = "civis";
     const char* hiding = tigetstr(invisible);
@@ -94,6 +98,7 @@ void TerminalScreen::resized() {
     const WindowSize size = read_window_size();
     if (size.rows > 0 && size.columns > 0) resizeterm(size.rows, size.columns);
     remove_image();
+    drawn_.forget();
     // A new font size changes the cells' pixels; a terminal that does not say keeps the old ones.
     if (const std::optional<CellSize> cell = window_cell(size); cell && image_) image_->set_cell(*cell);
     erase();
@@ -137,12 +142,14 @@ void TerminalScreen::remove_image() {
     if (!image_ || !image_->shown()) return;
     image_->remove();
     clearok(curscr, TRUE);
+    drawn_.forget();   // the cells under the image were blank
 }
 
 void TerminalScreen::draw() {
     if (LINES < machine::kRows || COLS < machine::kColumns) {
         remove_image();
         erase();
+        drawn_.forget();
         mvaddnstr(0, 0, kTooSmall.data(), std::min<int>(COLS, static_cast<int>(kTooSmall.size())));
         hide_cursor();
         refresh();
@@ -152,6 +159,7 @@ void TerminalScreen::draw() {
     const int left = (COLS - machine::kColumns) / 2;
     if (image_ && has_lit_pixels(shown_)) {
         for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
+        drawn_.forget();
         curs_set(0);
         leaveok(stdscr, TRUE);
         refresh();
@@ -159,8 +167,7 @@ void TerminalScreen::draw() {
         return;
     }
     remove_image();
-    for (int row = 1; row <= machine::kRows; ++row)
-        for (int column = 1; column <= machine::kColumns; ++column) draw_cell(row, column, top, left);
+    for (const CellPlace cell : drawn_.cells_to_draw(shown_)) draw_cell(cell.row, cell.column, top, left);
     if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
         curs_set(1);
         leaveok(stdscr, FALSE);

@@ -2,7 +2,9 @@
 // The emulated 80 x 25 screen in the real terminal, through ncursesw: drawn at the top left, or
 // centred in a larger terminal; a short notice instead while the terminal is smaller. The program
 // presents its screen when it blocks, and the screen is drawn when the program really has to wait
-// (no typed key at hand); ncurses then sends only the cells that changed. The screen
+// (no typed key at hand): the screen hands ncurses only the cells whose look changed since the frame
+// it drew before (all of them after a resize, a mode change or an image), and ncurses sends only what
+// differs from the terminal. The screen
 // owns the terminal's modes: it sets them at construction and hands the terminal back as it found
 // it (modes, cursor, colours, the normal screen) on restore() and at destruction.
 //
@@ -19,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/drawn_screen.h"
 #include "host/terminal/graphics_probe.h"
 #include "host/terminal/image_layer.h"
 #include "machine/host.h"
@@ -64,6 +67,7 @@ private:
     short pair_for(short foreground, short background);
 
     machine::VideoMemory shown_;
+    DrawnScreen drawn_;   // what ncurses was given of the screen
     GraphicsProbe probe_;
     std::optional<ImageLayer> image_;   // none: braille
     bool probed_ = false;
