@@ -6,7 +6,7 @@
 //   mark), in a fresh browser context each time (a fresh browser for WebKit), in each engine;
 // - first frame, warm and offline: the same after the service worker has kept the site and the
 //   server has stopped, reloading the page;
-// - CPU while the menu waits (Chromium): the page's main-thread task time over 10 s of real time,
+// - CPU while the menu waits (Chromium): the page's main-thread task time over 30 s of real time,
 //   after the intro (in real time: about 24 s).
 // `node bench/web_measure.mjs [ENGINE...]` measures the engines named (all three by default).
 
@@ -20,7 +20,7 @@ import { launchBrowser } from '../tests/web/browser/browser.mjs';
 
 const kSite = fileURLToPath(new URL('../build-web/site/', import.meta.url));
 const kLoads = 10;
-const kIdleMs = 10_000;
+const kIdleMs = 30_000;
 const kViewport = { width: 1280, height: 900 };
 
 const firstFrameMs = () => performance.getEntriesByName('orvanto: first frame')[0]?.startTime ?? null;
@@ -120,17 +120,18 @@ const engines = process.argv.slice(2).length ? process.argv.slice(2) : ['chromiu
 const size = siteSize();
 for (const [name, bytes] of size.files) console.log(`  ${name}: ${(bytes / 1024).toFixed(1)} KiB`);
 console.log(`site size, gzip, with the service worker, manifest and icons: ${(size.total / 1024).toFixed(1)} KiB ` +
-  `(target <= 300 KB)`);
+  `(budget <= 300 KB, the guide included)`);
 
 if (engines.includes('chromium')) {
   const site = await serveSite(kSite);
   const browser = await launchBrowser();
   try {
-    const { total } = await transfer(browser, site.url);
+    const { total, files } = await transfer(browser, site.url);
+    for (const [name, bytes] of files) console.log(`  ${name}: ${(bytes / 1024).toFixed(1)} KiB`);
     console.log(`chromium: transfer of the first visit's page load, gzip, headers included: ${(total / 1024).toFixed(1)} KiB`);
     const cpu = await idleCpu(browser, site.url);
     console.log(`chromium: CPU of the page while the menu waits, ${kIdleMs / 1000} s: ${cpu.toFixed(3)} % of one core ` +
-      '(target <= 0.5 %)');
+      '(budget <= 0.1 %)');
   } finally {
     await browser.close();
     await site.close();
@@ -138,7 +139,7 @@ if (engines.includes('chromium')) {
 }
 for (const engine of engines) {
   const { cold, warm } = await firstFrames(engine);
-  const target = (ms) => (engine === 'chromium' ? ` (target <= ${ms} ms)` : '');
+  const target = (ms) => (engine === 'chromium' ? ` (budget <= ${ms} ms)` : '');
   console.log(`${engine}: navigation to first frame, ${kLoads} cold loads: median ${median(cold).toFixed(0)} ms, ` +
     `max ${cold.at(-1).toFixed(0)} ms${target(150)}`);
   console.log(`${engine}: the same, ${kLoads} warm loads offline: median ${median(warm).toFixed(0)} ms, ` +

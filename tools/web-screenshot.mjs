@@ -10,7 +10,7 @@ const kPicture = fileURLToPath(new URL('../docs/web.png', import.meta.url));
 
 const running = await start();
 try {
-  const page = await openPage(running, { viewport: { width: 1440, height: 700 } });
+  const page = await openPage(running, { params: { 'no-intro': '' }, viewport: { width: 1440, height: 800 } });
   await toMenu(page);
   for (const line of ['4', 's', '1', '5.5,4,3']) await typeLine(page, line);
   await runUntil(page, () => document.getElementById('screen-text').textContent.includes("PUO' VALERE"));

@@ -1,10 +1,12 @@
 // The page's key events as the program's keys: the printable characters 32-126, Enter, Backspace,
 // Escape, Left arrow and, for the rest, "another key"; Ctrl+C and Pause/Break (which browsers name
 // "Pause", or "Cancel" with Ctrl) raise the break request. Keys the browser needs for itself stay
-// the browser's: Tab, the function keys, and combinations with Ctrl (but Ctrl+C), Alt or the system
-// key; Ctrl with Alt is AltGr on some systems, which types characters such as @ and #. On a Mac
-// keyboard Option (Alt) is the key that types such characters (Option+ò is @ on an Italian one), and
-// no shortcut of the browser's: there a key with Option is the character it types.
+// the browser's: Tab, the function keys, combinations with Ctrl (but Ctrl+C), Alt or the system
+// key, Shift+Insert (paste), and Ctrl+C while text is selected on the page (copy); Ctrl with Alt is
+// AltGr on some systems, which types characters such as @ and #. On a Mac keyboard Option (Alt) is
+// the key that types such characters (Option+ò is @ on an Italian one), and no shortcut of the
+// browser's: there a key with Option is the character it types. Pasted text becomes keys too: each
+// line end an Enter, every other character as if typed.
 // The program takes its keys from the queue where it waits; a key wakes a wait for a key, a break
 // request any wait (a second break while the first is pending ends the program at once).
 
@@ -21,13 +23,15 @@ export function keyOfCharacter(character) {
 }
 
 // What a keydown event is for the program: a key, 'break', or null when it is not the program's.
-// `event` needs key, ctrlKey, altKey, metaKey and isComposing, as a KeyboardEvent has them;
+// `event` needs key, ctrlKey, shiftKey, altKey, metaKey and isComposing, as a KeyboardEvent has
+// them; `textSelected`: whether the page holds a selection, which Ctrl+C then copies;
 // `optionTypes`: the keyboard is a Mac's, whose Option key types characters.
-export function keyOf(event, { optionTypes = false } = {}) {
+export function keyOf(event, { textSelected = false, optionTypes = false } = {}) {
   const { key } = event;
   if (key === 'Pause' || key === 'Cancel') return 'break';
-  if (event.ctrlKey && !event.altKey && (key === 'c' || key === 'C')) return 'break';
+  if (event.ctrlKey && !event.altKey && (key === 'c' || key === 'C')) return textSelected ? null : 'break';
   if (event.isComposing || kIgnored.has(key) || /^F\d+$/.test(key)) return null;
+  if (key === 'Insert' && event.shiftKey) return null;
   const typedWithOption = optionTypes && event.altKey && !event.ctrlKey;
   if (event.metaKey || (event.ctrlKey !== event.altKey && !typedWithOption)) return null;
   if (key in kNamed) return { key: kNamed[key], ch: 0 };
@@ -43,12 +47,28 @@ export function keysOfInput(inputType, data) {
   return [];
 }
 
+// Pasted text as keys in order: CR LF, LF or CR is one Enter.
+export function keysOfText(text) {
+  return text.split(/\r\n|\n|\r/).flatMap((line, i) => [
+    ...(i > 0 ? [{ key: 'enter', ch: 0 }] : []),
+    ...[...line].map(keyOfCharacter),
+  ]);
+}
+
 export class Keys {
   #queue = [];
   #breaks = 0;
   #codes = null;
   #wake = null;
+  #endRequested = false;
+  #onWait;
   waiting = null;   // 'key' or 'time' while the program waits
+
+  // `onWait`: told what each wait waits for, { untilKey, deadlineMs } (the deadline on the page's
+  // clock, null without one), and null when it ends.
+  constructor(onWait = () => {}) {
+    this.#onWait = onWait;
+  }
 
   // The numbers of the program's key codes, by name.
   setCodes(codes) {
@@ -63,6 +83,19 @@ export class Keys {
   raiseBreak() {
     ++this.#breaks;
     this.#wake?.();
+  }
+
+  // Asks for the run's end at once: the next wait ends, and the program with it.
+  requestEnd() {
+    this.#endRequested = true;
+    this.#wake?.();
+  }
+
+  // Whether the end was asked for since the last call.
+  takeEnd() {
+    const requested = this.#endRequested;
+    this.#endRequested = false;
+    return requested;
   }
 
   take() {
@@ -80,11 +113,12 @@ export class Keys {
   clear() {
     this.#queue = [];
     this.#breaks = 0;
+    this.#endRequested = false;
   }
 
-  // Resolves at the next break request, after `timeoutMs` (never, when negative) or, with
-  // `untilKey`, at the next key.
-  wait(timeoutMs, untilKey) {
+  // Resolves at the next break request or end request, after `timeoutMs` (never, when negative)
+  // or, with `untilKey`, at the next key. `deadlineMs`: when the wait ends on the page's clock.
+  wait(timeoutMs, untilKey, deadlineMs = null) {
     return new Promise((resolve) => {
       let timer;
       const wake = () => {
@@ -92,12 +126,14 @@ export class Keys {
         if (this.#wake === wake) {
           this.#wake = null;
           this.waiting = null;
+          this.#onWait(null);
         }
         resolve();
       };
       if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
       this.waiting = untilKey ? 'key' : 'time';
       this.#wake = wake;
+      this.#onWait({ untilKey, deadlineMs });
     });
   }
 }

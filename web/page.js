@@ -1,29 +1,63 @@
-// The page around the program: it makes the screen, keys, speaker and paper that the wasm build's
-// doors talk to (Module.page), wires the key events, clicks and taps, and loads orvanto.js. The
-// hook `window.orvanto` lets tests read the tone schedule, the screen's scale and what the program
-// is doing.
+// The page around the program: it makes the screen, keys, speaker, paper and status line that the
+// wasm build's doors talk to (Module.page), wires the key events, paste, clicks and taps, and loads
+// orvanto.js. Every page control gives the focus back to the screen once it has acted, so that the
+// next key is the program's. The hook `window.orvanto` lets tests read the tone schedule, the
+// screen's scale and what the program is doing.
 
-import { keyOf, keysOfInput, Keys } from './keys.js';
+import { keyOf, keysOfInput, keysOfText, Keys } from './keys.js';
 import { Paper } from './paper.js';
 import { Screen } from './screen.js';
 import { Speaker } from './speaker.js';
+import { Status } from './status.js';
 
 const kRows = 25;
+const kSkipPausesKey = 'orvanto.skip-pauses';
+const kWide = matchMedia('(orientation: landscape) and (min-width: 600px)');
 
-const canvas = document.getElementById('screen');
-const screenArea = document.getElementById('screen-area');
-const touchKeys = document.getElementById('touch-keys');
-const speakerButton = document.getElementById('speaker');
-const status = document.getElementById('status');
-const restart = document.getElementById('restart');
-const controls = document.getElementById('controls');
+const element = (id) => document.getElementById(id);
+const main = document.querySelector('main');
+const canvas = element('screen');
+const screenArea = element('screen-area');
+const below = element('below');
+const touchKeys = element('touch-keys');
+const speakerButton = element('speaker');
+const skipIntro = element('skip-intro');
+const skipPauses = element('skip-pauses');
+const restart = element('restart');
 
-const screen = new Screen(canvas, document.getElementById('screen-text'), kRows);
-const keys = new Keys();
-const paper = new Paper(document.getElementById('sheets'));
+const status = new Status(element('status'), element('meaning'));
+const keys = new Keys((wait) => {
+  status.waiting(wait);
+  skipIntro.hidden = !status.intro;
+});
+const screen = new Screen(canvas, element('screen-text'), element('screen-news'), kRows);
+const paper = new Paper(element('sheets'), element('paper-note'));
 const speaker = new Speaker(() => new AudioContext(), showSpeaker);
+const address = new URLSearchParams(location.search);
+let introWanted = !address.has('no-intro');
 let ended = false;
 let restartRequested = null;
+let endedByPage = false;   // "Salta l'introduzione" ended the run: a fresh one starts at once
+let restartAtOnce = false;
+
+skipPauses.checked = address.has('skip-pauses') || stored(kSkipPausesKey) === '1';
+
+// The browser may refuse the storage (a private window, a policy): the switch then lasts a visit.
+function stored(name) {
+  try {
+    return localStorage.getItem(name);
+  } catch {
+    return null;
+  }
+}
+
+function store(name, value) {
+  try {
+    localStorage.setItem(name, value);
+  } catch {
+    // kept for this visit only
+  }
+}
 
 function showSpeaker() {
   const labels = { waiting: 'Suono: al primo tasto', on: 'Suono: sì', muted: 'Suono: no' };
@@ -31,20 +65,36 @@ function showSpeaker() {
   speakerButton.setAttribute('aria-pressed', String(speaker.state === 'muted'));
 }
 
-// The screen takes the width of its area and the window's height but for the controls below it,
-// and starts on a whole device pixel: at a fractional device-pixel ratio a canvas that starts
-// between two is drawn a device pixel wider, and one column of the screen's pixels with it.
+// The screen's box: its area beside the paper in a wide window; in a narrow one the width of the
+// page and the window's height but for what is below the screen. The canvas then starts on a whole
+// device pixel: at a fractional device-pixel ratio a canvas that starts between two is drawn a
+// device pixel wider, and one column of the screen's pixels with it.
+// How far to move what starts at `at` CSS pixels so that it starts on the nearest whole device
+// pixel that layout can place it at: browsers place boxes in 1/64 of a CSS pixel, so at 150 % only
+// every third device pixel (every second CSS pixel) is both.
+function shiftToDevicePixel(at, pixelRatio) {
+  const device = Math.round(at * pixelRatio);
+  for (let away = 0; away < 64; ++away) {
+    for (const candidate of [device + away, device - away]) {
+      const css = candidate / pixelRatio;
+      if (Math.abs(css * 64 - Math.round(css * 64)) < 1e-6) return css - at;
+    }
+  }
+  return (device - at * pixelRatio) / pixelRatio;
+}
+
 function fit() {
-  const below = controls.offsetHeight + 48;
+  const width = screenArea.clientWidth;
+  const padding = parseFloat(getComputedStyle(main).paddingTop) * 2;
+  const height = kWide.matches ? screenArea.clientHeight : window.innerHeight - below.offsetHeight - padding;
   const pixelRatio = window.devicePixelRatio || 1;
-  screen.fit(screenArea.clientWidth, Math.max(window.innerHeight - below, 150), pixelRatio);
+  screen.fit(width, Math.max(height, 100), pixelRatio);
   canvas.style.position = 'relative';
   canvas.style.left = '0px';
   canvas.style.top = '0px';
   const { left, top } = canvas.getBoundingClientRect();
-  const shift = (at) => (Math.round(at * pixelRatio) - at * pixelRatio) / pixelRatio;
-  canvas.style.left = `${shift(left + window.scrollX)}px`;
-  canvas.style.top = `${shift(top + window.scrollY)}px`;
+  canvas.style.left = `${shiftToDevicePixel(left + window.scrollX, pixelRatio)}px`;
+  canvas.style.top = `${shiftToDevicePixel(top + window.scrollY, pixelRatio)}px`;
 }
 
 function typed(key) {
@@ -52,17 +102,35 @@ function typed(key) {
   else keys.push(key);
 }
 
+function focusScreen() {
+  canvas.focus({ preventScroll: true });
+}
+
+// Enter and the space bar on a page control press it.
+function isControl(target) {
+  return target instanceof Element && target.matches('button, summary, input[type=checkbox]');
+}
+
 // Apple's keyboards, a Mac's or one on an iPad: Option types characters.
 const kOptionTypes = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform);
 
 document.addEventListener('keydown', (event) => {
-  // Enter and the space bar on a button press the button.
-  if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
-  const key = keyOf(event, { optionTypes: kOptionTypes });
+  if (isControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
+  const selection = document.getSelection();
+  const key = keyOf(event, { textSelected: selection !== null && !selection.isCollapsed, optionTypes: kOptionTypes });
   if (key === null) return;
   event.preventDefault();
   typed(key);
   speaker.join();
+});
+
+// Pasted text, on the screen or in the on-screen keyboard's field, is typed as keys.
+document.addEventListener('paste', (event) => {
+  event.preventDefault();
+  for (const key of keysOfText(event.clipboardData?.getData('text/plain') ?? '')) typed(key);
+  speaker.join();
+  touchKeys.value = '';
+  if (touchKeys.classList.contains('under-pointer')) leavePointer();
 });
 
 // The on-screen keyboard types into its hidden field; its text becomes keys.
@@ -72,6 +140,27 @@ touchKeys.addEventListener('input', (event) => {
 });
 touchKeys.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') event.preventDefault();
+});
+
+// The context menu of the screen offers paste: the keyboard's field goes under the pointer when
+// the secondary button goes down, so the menu is that of a text field, and back after.
+function leavePointer() {
+  touchKeys.classList.remove('under-pointer');
+  touchKeys.style.left = touchKeys.style.top = '';
+  focusScreen();
+}
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.button !== 2) return;
+  touchKeys.style.left = `${event.clientX - 4}px`;
+  touchKeys.style.top = `${event.clientY - 4}px`;
+  touchKeys.classList.add('under-pointer');
+  touchKeys.focus({ preventScroll: true });
+});
+touchKeys.addEventListener('blur', () => {
+  if (touchKeys.classList.contains('under-pointer')) {
+    touchKeys.classList.remove('under-pointer');
+    touchKeys.style.left = touchKeys.style.top = '';
+  }
 });
 
 // A tap ends with the click that would focus the canvas: the field takes the focus after it.
@@ -89,22 +178,36 @@ canvas.addEventListener('click', () => {
   if (lastPointer === 'touch' || lastPointer === 'pen') touchKeys.focus();
 });
 
+// After a control has acted (its own listeners run first), the next key is the program's.
+document.addEventListener('click', (event) => {
+  if (isControl(event.target)) queueMicrotask(focusScreen);
+});
+
 speakerButton.addEventListener('click', () => {
   if (speaker.state === 'waiting') speaker.join();
   else speaker.setMuted(!speaker.muted);
 });
 
+skipPauses.addEventListener('change', () => store(kSkipPausesKey, skipPauses.checked ? '1' : '0'));
+
+skipIntro.addEventListener('click', () => {
+  introWanted = false;
+  skipIntro.hidden = true;
+  endedByPage = true;
+  keys.requestEnd();
+});
+
 restart.addEventListener('click', () => {
   restart.hidden = true;
-  status.textContent = '';
   ended = false;
   keys.clear();
-  canvas.focus();
+  focusScreen();
   restartRequested?.();
 });
 
 window.addEventListener('resize', fit);
 new ResizeObserver(fit).observe(screenArea);
+new ResizeObserver(fit).observe(below);
 fit();
 
 globalThis.Module = {
@@ -113,20 +216,37 @@ globalThis.Module = {
     keys,
     speaker,
     paper,
-    ended(reportRow) {
+    // The choices for the run that starts now.
+    started() {
+      status.started(introWanted);
+      skipIntro.hidden = !introWanted;
+      return { intro: introWanted, skipPauses: skipPauses.checked };
+    },
+    ended(end) {
+      if (endedByPage) {
+        endedByPage = false;
+        restartAtOnce = true;
+        return;
+      }
       ended = true;
-      status.textContent = reportRow ? `Fine del programma: ${reportRow}` : 'Fine del programma.';
+      status.ended(end);
+      skipIntro.hidden = true;
       restart.hidden = false;
       restart.focus();
     },
     restartRequested() {
+      if (restartAtOnce) {
+        restartAtOnce = false;
+        keys.clear();
+        return Promise.resolve();
+      }
       return new Promise((resolve) => {
         restartRequested = resolve;
       });
     },
   },
   onAbort() {
-    status.textContent = 'Il programma si è fermato per un errore interno: ricaricare la pagina.';
+    element('status').textContent = 'Il programma si è fermato per un errore interno: ricaricare la pagina.';
   },
 };
 
@@ -168,4 +288,4 @@ if ('serviceWorker' in navigator) {
 const program = document.createElement('script');
 program.src = 'orvanto.js';
 document.body.append(program);
-canvas.focus();
+focusScreen();

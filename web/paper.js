@@ -1,14 +1,16 @@
 // The printer's paper: one sheet per job, where the printed text appears as it arrives, with
 // "Scarica" (the sheet as a UTF-8 text file) and "Stampa" (the browser's print dialog, which shows
-// that sheet only).
+// that sheet only). The note that says where the printouts appear goes with the first sheet.
 
 export class Paper {
   #container;
+  #note;
   #sheet = null;
   #count = 0;
 
-  constructor(container) {
+  constructor(container, note) {
     this.#container = container;
+    this.#note = note;
   }
 
   print(text) {
@@ -40,6 +42,7 @@ export class Paper {
     element.append(header, text);
     this.#container.prepend(element);
     this.#container.hidden = false;
+    this.#note.hidden = true;
 
     download.addEventListener('click', () => {
       const blob = new Blob([text.textContent], { type: 'text/plain;charset=utf-8' });

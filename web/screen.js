@@ -1,28 +1,73 @@
-// The PC screen on a canvas of 640 x 200 pixels, the picture the program presents, scaled without
-// smoothing to the PC display's 4:3 shape: a whole number of device pixels for each pixel across
-// (so that characters stay sharp) and the height that gives 4:3. A blinking screen comes with the
-// picture of its other phase, and only then does a timer alternate them. A text mirror of the 25
-// rows, one element each, lets screen readers and tests read what the screen shows.
+// The PC screen on a canvas: the 640 x 200 picture the program presents, drawn without smoothing
+// into a backing store of device pixels in the PC display's 4:3 shape, as large as the box the page
+// leaves for it. Where a whole number of device pixels for each pixel across fills at least 95 % of
+// the box's width, that whole number is used, so that every column is as wide as the next; otherwise
+// the picture fills the box and neighbouring columns and rows differ by one device pixel at most. A
+// blinking screen comes with the picture of its other phase, and only then does a timer alternate
+// them, drawing again only the device pixels of the part that differs (at the menu, the cursor). A text mirror of the 25 rows, one element each, lets screen readers and tests read what the
+// screen shows; a live region hears each new row once.
 
 export const kWidth = 640;
 export const kHeight = 200;
 const kBlinkMs = 267;   // half the PC's blink period: 16 frames of its 60 Hz display
+const kWholeFill = 0.95;
+const kNewsKept = 40;   // rows the live region keeps for a screen reader's review
 
-// The size of the screen for an area of `width` x `height` CSS pixels on a display with
-// `pixelRatio` device pixels to a CSS pixel: `factor` device pixels across for each screen pixel,
-// whole from 1 up, smaller only when even 1 does not fit.
+// The size of the screen for a box of `width` x `height` CSS pixels on a display with `pixelRatio`
+// device pixels to a CSS pixel: `factor` device pixels across for each screen pixel.
 export function fitScale(width, height, pixelRatio) {
-  const room = Math.min((width * pixelRatio) / kWidth, (height * pixelRatio * 4) / (3 * kWidth));
-  const factor = room >= 1 ? Math.floor(room) : room;
+  const room = Math.max(Math.min((width * pixelRatio) / kWidth, (height * pixelRatio * 4) / (3 * kWidth)), 0);
+  const whole = Math.floor(room);
+  const factor = whole >= 1 && whole >= kWholeFill * room ? whole : room;
   const deviceWidth = Math.floor(kWidth * factor);
   const deviceHeight = Math.floor((deviceWidth * 3) / 4);
   return { factor, deviceWidth, deviceHeight, cssWidth: deviceWidth / pixelRatio, cssHeight: deviceHeight / pixelRatio };
 }
 
+// Whether a row's new text only extends or shortens its earlier one, as typing a value does: the
+// row was heard when it appeared, and the keys typed are heard as they are typed.
+export function isNewRow(before, after) {
+  if (after === '' || after === before) return false;
+  return before === '' || !(after.startsWith(before) || before.startsWith(after));
+}
+
+// The smallest rectangle, in screen pixels, holding every pixel where `a` and `b` (RGBA bytes of
+// two 640 x 200 pictures) differ; null when they are the same.
+export function differingArea(a, b) {
+  const first = new Uint32Array(a.buffer, a.byteOffset, kWidth * kHeight);
+  const second = new Uint32Array(b.buffer, b.byteOffset, kWidth * kHeight);
+  let left = kWidth;
+  let right = -1;
+  let top = -1;
+  let bottom = -1;
+  for (let y = 0; y < kHeight; ++y) {
+    const row = y * kWidth;
+    for (let x = 0; x < kWidth; ++x) {
+      if (first[row + x] === second[row + x]) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      left = Math.min(left, x);
+      right = Math.max(right, x);
+    }
+  }
+  return top < 0 ? null : { x: left, y: top, width: right - left + 1, height: bottom - top + 1 };
+}
+
+function pictureContext() {
+  const picture = document.createElement('canvas');
+  picture.width = kWidth;
+  picture.height = kHeight;
+  return picture.getContext('2d');
+}
+
 export class Screen {
   #canvas;
   #context;
+  #pictures = [pictureContext(), pictureContext()];   // the two blink phases at 640 x 200
+  #blinking = null;   // the area where the phases differ
   #rows;
+  #heard;
+  #news;
   // The two phases' pictures, kept from frame to frame: the intro presents some hundred frames.
   #phases = [new ImageData(kWidth, kHeight), new ImageData(kWidth, kHeight)];
   #shown = 0;
@@ -30,24 +75,33 @@ export class Screen {
   #presented = false;
   scale = null;
 
-  // `mirror`: the element that holds the rows' text.
-  constructor(canvas, mirror, rowCount) {
+  // `mirror`: the element that holds the rows' text; `news`: the live region for new rows.
+  constructor(canvas, mirror, news, rowCount) {
     this.#canvas = canvas;
     this.#context = canvas.getContext('2d');
+    this.#news = news;
     this.#rows = [];
+    this.#heard = [];
     for (let i = 0; i < rowCount; ++i) {
       const row = document.createElement('div');
       mirror.append(row);
       this.#rows.push(row);
+      this.#heard.push('');
     }
   }
 
   // `on`, `off`: RGBA bytes of the two blink phases (`off` null when the screen does not blink).
   present(on, off, rows) {
     this.#phases[0].data.set(on);
-    if (off) this.#phases[1].data.set(off);
+    this.#pictures[0].putImageData(this.#phases[0], 0, 0);
+    this.#blinking = null;
+    if (off) {
+      this.#phases[1].data.set(off);
+      this.#pictures[1].putImageData(this.#phases[1], 0, 0);
+      this.#blinking = differingArea(this.#phases[0].data, this.#phases[1].data);
+    }
     this.#shown = 0;
-    this.#context.putImageData(this.#phases[0], 0, 0);
+    this.#draw();
     if (!this.#presented) {
       this.#presented = true;
       performance.mark('orvanto: first frame');   // for bench/web-measure
@@ -55,7 +109,7 @@ export class Screen {
     if (off && this.#blinkTimer === undefined) {
       this.#blinkTimer = setInterval(() => {
         this.#shown = 1 - this.#shown;
-        this.#context.putImageData(this.#phases[this.#shown], 0, 0);
+        this.#draw(this.#blinking);
       }, kBlinkMs);
     } else if (!off && this.#blinkTimer !== undefined) {
       clearInterval(this.#blinkTimer);
@@ -63,12 +117,45 @@ export class Screen {
     }
     rows.forEach((text, i) => {
       if (this.#rows[i].textContent !== text) this.#rows[i].textContent = text;
+      if (isNewRow(this.#heard[i], text)) this.#hear(text);
+      this.#heard[i] = text;
     });
   }
 
+  // Sizes the canvas for a box of `width` x `height` CSS pixels.
   fit(width, height, pixelRatio) {
     this.scale = fitScale(width, height, pixelRatio);
+    this.#canvas.width = this.scale.deviceWidth;
+    this.#canvas.height = this.scale.deviceHeight;
     this.#canvas.style.width = `${this.scale.cssWidth}px`;
     this.#canvas.style.height = `${this.scale.cssHeight}px`;
+    this.#draw();
+  }
+
+  // Draws the phase shown, scaled; with `area` (in screen pixels), only the whole device pixels
+  // that cover it, which the whole picture's drawing would give the same colours.
+  #draw(area = null) {
+    const context = this.#context;
+    const { width, height } = this.#canvas;
+    context.imageSmoothingEnabled = false;
+    if (area) {
+      const left = Math.floor((area.x * width) / kWidth);
+      const top = Math.floor((area.y * height) / kHeight);
+      const right = Math.ceil(((area.x + area.width) * width) / kWidth);
+      const bottom = Math.ceil(((area.y + area.height) * height) / kHeight);
+      context.save();
+      context.beginPath();
+      context.rect(left, top, right - left, bottom - top);
+      context.clip();
+    }
+    context.drawImage(this.#pictures[this.#shown].canvas, 0, 0, width, height);
+    if (area) context.restore();
+  }
+
+  #hear(text) {
+    const row = document.createElement('div');
+    row.textContent = text;
+    this.#news.append(row);
+    while (this.#news.childElementCount > kNewsKept) this.#news.firstElementChild.remove();
   }
 }

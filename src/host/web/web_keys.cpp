@@ -24,10 +24,16 @@ EM_JS(int, page_take_breaks, (), {
     return Module.page.keys.takeBreaks();
 });
 
+// Whether the page has asked for the run's end (to start again at the menu), since the last call.
+EM_JS(int, page_take_end, (), {
+    return Module.page.keys.takeEnd() ? 1 : 0;
+});
+
 // Resolves at the next break request, after `timeout_ms` (never, when it is negative) or, with
-// `until_key`, at the next key.
-EM_ASYNC_JS(void, page_wait, (int timeout_ms, int until_key), {
-    await Module.page.keys.wait(timeout_ms, until_key !== 0);
+// `until_key`, at the next key. `deadline_ms`: the moment the wait ends on the page's clock, which
+// the page counts down; negative when it waits for a key only.
+EM_ASYNC_JS(void, page_wait, (int timeout_ms, int until_key, double deadline_ms), {
+    await Module.page.keys.wait(timeout_ms, until_key !== 0, deadline_ms < 0 ? null : deadline_ms);
 });
 // clang-format on
 
@@ -35,6 +41,7 @@ void take_keys(machine::Keyboard& keyboard) {
     for (int key = page_take_key(); key >= 0; key = page_take_key())
         keyboard.push({static_cast<KeyCode>(key / 256), static_cast<std::uint8_t>(key % 256)});
     for (int breaks = page_take_breaks(); breaks > 0; --breaks) keyboard.request_break();
+    if (page_take_end() != 0) keyboard.request_end();
 }
 
 int code(KeyCode key) {
@@ -53,7 +60,8 @@ void WebKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits
     if (keyboard.end_requested()) return;
     if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
     if (deadline && clock_.now() >= *deadline) return;
-    page_wait(deadline ? clock_.timer_ms_until(*deadline) : -1, until_key ? 1 : 0);
+    page_wait(deadline ? clock_.timer_ms_until(*deadline) : -1, until_key ? 1 : 0,
+              deadline ? clock_.page_ms_of(*deadline) : -1.0);
     take_keys(keyboard);
 }
 

@@ -2,7 +2,8 @@
 // The page's key events as the program's keys. The page decodes each key event and queues it; where
 // the program blocks, it is suspended (Asyncify) until the page's timer for the deadline fires, a
 // break request (Ctrl+C, Pause/Break) arrives or, when it waits for a key, a key event. Nothing
-// polls: a waiting program costs the page nothing.
+// polls: a waiting program costs the page nothing. The page also learns what the program waits
+// for (a line, or the end of a pause), and may ask for the run's end.
 
 #include "host/web/web_clock.h"
 #include "machine/host.h"

@@ -45,7 +45,7 @@ for (const { what, presses, reach, withinMs } of kBreaks) {
     for (const keys of presses) await page.press(keys);
     await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end', limitMs: withinMs });
     assert.equal(await screenText(page), '\n'.repeat(25), 'the end sequence leaves a blank text screen');
-    assert.equal(await page.status(), 'Fine del programma.');
+    assert.equal(await page.status(), 'Interrotto con Ctrl+C');
     await page.click('Ricomincia');
     await toMenu(page);
     await page.checkErrors();

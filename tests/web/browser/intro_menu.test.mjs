@@ -16,13 +16,18 @@ before(async () => {
 after(() => running.stop());
 
 // The canvas as a P4 bit map (a set bit where the pixel is white), and how many pixels are neither
-// white nor black.
+// white nor black. The canvas holds device pixels: each screen pixel is read at the device pixel
+// under its centre.
 function readCanvas() {
-  const { data } = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 200);
+  const canvas = document.getElementById('screen');
+  const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
   const lit = new Array((640 * 200) / 8).fill(0);
   let others = 0;
   for (let i = 0; i < 640 * 200; ++i) {
-    const [r, g, b, a] = data.subarray(4 * i, 4 * i + 4);
+    const x = Math.floor(((i % 640) + 0.5) * canvas.width / 640);
+    const y = Math.floor((Math.floor(i / 640) + 0.5) * canvas.height / 200);
+    const at = 4 * (y * canvas.width + x);
+    const [r, g, b, a] = data.subarray(at, at + 4);
     const white = r === 255 && g === 255 && b === 255 && a === 255;
     if (white) lit[i >> 3] |= 0x80 >> (i & 7);
     else if (r !== 0 || g !== 0 || b !== 0 || a !== 255) ++others;
@@ -30,14 +35,18 @@ function readCanvas() {
   return { lit, others };
 }
 
-// How many pixels of each colour the cells `first` to `first + count - 1` of `row` show.
+// How many screen pixels of each colour the cells `first` to `first + count - 1` of `row` show,
+// each read at the device pixel under its centre.
 function cellColours({ row, first, count }) {
-  const { data } = document.getElementById('screen').getContext('2d')
-    .getImageData((first - 1) * 8, (row - 1) * 8, count * 8, 8);
+  const canvas = document.getElementById('screen');
+  const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
   const colours = {};
-  for (let i = 0; i < data.length; i += 4) {
-    const rgb = [...data.subarray(i, i + 3)].map((c) => c.toString(16).padStart(2, '0')).join('');
-    colours[rgb] = (colours[rgb] ?? 0) + 1;
+  for (let y = (row - 1) * 8; y < row * 8; ++y) {
+    for (let x = (first - 1) * 8; x < (first - 1 + count) * 8; ++x) {
+      const at = 4 * (Math.floor((y + 0.5) * canvas.height / 200) * canvas.width + Math.floor((x + 0.5) * canvas.width / 640));
+      const rgb = [...data.subarray(at, at + 3)].map((c) => c.toString(16).padStart(2, '0')).join('');
+      colours[rgb] = (colours[rgb] ?? 0) + 1;
+    }
   }
   return colours;
 }
@@ -111,8 +120,9 @@ test('the intro, the menu, the farewell and a fresh run', async (t) => {
     await page.click('Ricomincia');
     assert.equal(await page.isVisible('#restart'), false);
     await runUntil(page, () => orvanto.state() === 'time', undefined, { what: 'the new run' });
+    assert.equal(await page.status(), 'Introduzione in corso');
     await toMenu(page);
-    assert.equal(await page.status(), '');
+    assert.equal(await page.status(), 'Batti i valori e premi Invio');
     const tones = await page.tones();
     assert.ok(tones.length > schedule(golden('intro_tones.txt')).length, 'the new intro played');
   });

@@ -1,5 +1,5 @@
-// The paper panel's buttons, a failure's report row on the last screen, and the on-screen keyboard
-// of a touch screen.
+// The paper panel's buttons, a failure's report row and its meaning on the last screen and below
+// it, and the on-screen keyboard of a touch screen.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -58,7 +58,9 @@ test("a failure's report row stays on the last screen and below it", async () =>
   const rows = (await screenText(page)).split('\n');
   assert.match(rows[0], /^Error 11  at pgm-ctr: \d+$/, 'a division by zero');
   assert.deepEqual(rows.slice(1, 25), Array(24).fill(''));
-  assert.equal(await page.status(), `Fine del programma: ${rows[0]} `);
+  assert.equal(await page.status(), `${rows[0]} `, 'the report row with its blanks');
+  assert.equal(await page.evaluate(() => document.getElementById('meaning').textContent),
+    'Error 11 = divisione per zero: controlla i valori battuti');
   await page.checkErrors();
 });
 

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { keyOf, keysOfInput, Keys } from '../../../web/keys.js';
+import { keyOf, keysOfInput, keysOfText, Keys } from '../../../web/keys.js';
 
 const printable = (ch) => ({ key: 'printable', ch: ch.codePointAt(0) });
 const named = (key) => ({ key, ch: 0 });
@@ -42,11 +42,43 @@ test("key events become keys, the break request, or stay the browser's", () => {
     [{ key: 'Dead' }, null],
     [{ key: 'Unidentified' }, null],
     [{ key: 'a', isComposing: true }, null],
+    [{ key: 'Insert' }, named('other')],
+    [{ key: 'Insert', shiftKey: true }, null],
+    [{ key: 'Insert', ctrlKey: true }, null],
   ];
   for (const [event, expected] of cases) {
     const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
     assert.deepEqual(keyOf(full), expected, JSON.stringify(event));
   }
+});
+
+test("with text selected on the page, Ctrl+C is the browser's copy; the other keys are as without", () => {
+  const cases = [
+    // event, with no selection, with a selection
+    [{ key: 'c', ctrlKey: true }, 'break', null],
+    [{ key: 'C', ctrlKey: true, shiftKey: true }, 'break', null],
+    [{ key: 'Pause' }, 'break', 'break'],
+    [{ key: 'c' }, printable('c'), printable('c')],
+    [{ key: 'Enter' }, named('enter'), named('enter')],
+  ];
+  for (const [event, without, withSelection] of cases) {
+    const full = { ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, isComposing: false, ...event };
+    assert.deepEqual(keyOf(full, { textSelected: false }), without, `${JSON.stringify(event)} without a selection`);
+    assert.deepEqual(keyOf(full, { textSelected: true }), withSelection, `${JSON.stringify(event)} with a selection`);
+  }
+});
+
+test('pasted text becomes keys: each line end one Enter, the rest as typed', () => {
+  const enter = named('enter');
+  const cases = [
+    ['4\ns\n1\n5.5 4 3\n', [printable('4'), enter, printable('s'), enter, printable('1'), enter,
+      ...[...'5.5 4 3'].map(printable), enter]],
+    ['1\r\n2\r3', [printable('1'), enter, printable('2'), enter, printable('3')]],
+    ['\n\n', [enter, enter]],
+    ['0,9\tè', [printable('0'), printable(','), printable('9'), named('other'), named('other')]],
+    ['', []],
+  ];
+  for (const [text, expected] of cases) assert.deepEqual(keysOfText(text), expected, JSON.stringify(text));
 });
 
 test("a Mac keyboard's Option types characters; its other combinations stay the browser's", () => {
@@ -133,4 +165,29 @@ test("a wait's timer ends it, and a fresh run starts with an empty keyboard", as
   keys.clear();
   assert.equal(keys.take(), undefined);
   assert.equal(keys.takeBreaks(), 0);
+});
+
+test('each wait tells what it waits for, and its end; the end request ends it at once', async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const told = [];
+  const keys = new Keys((wait) => told.push(wait));
+  keys.setCodes(kCodes);
+
+  const pause = settled(keys.wait(3000, false, 12_000));
+  t.mock.timers.tick(3000);
+  assert.equal(await pause(), true);
+  const line = settled(keys.wait(-1, true));
+  keys.push(printable('1'));
+  assert.equal(await line(), true);
+  assert.deepEqual(told, [{ untilKey: false, deadlineMs: 12_000 }, null, { untilKey: true, deadlineMs: null }, null]);
+
+  assert.equal(keys.takeEnd(), false);
+  const ended = settled(keys.wait(60_000, false, 70_000));
+  keys.requestEnd();
+  assert.equal(await ended(), true, 'the end request wakes a wait for the clock');
+  assert.equal(keys.takeEnd(), true);
+  assert.equal(keys.takeEnd(), false, 'taken once');
+  keys.requestEnd();
+  keys.clear();
+  assert.equal(keys.takeEnd(), false, 'a fresh run has no end request');
 });

@@ -1,25 +1,31 @@
-// How large the screen is drawn: the PC display's 4:3 shape, whole device pixels for each pixel across.
+// How large the screen is drawn (the PC display's 4:3 shape, as large as its box, a whole number of
+// device pixels across each pixel where that fills the box nearly as well), which part of a blinking
+// screen changes between its phases, and which rows are new to a screen reader.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { fitScale } from '../../../web/screen.js';
+import { differingArea, fitScale, isNewRow } from '../../../web/screen.js';
 
-test('the largest whole scale that fits, in 4:3', () => {
+test('the largest 4:3 size in the box, whole device pixels a pixel where they fill 95 % of it', () => {
   const cases = [
     // width, height (CSS pixels), device pixels a CSS pixel -> factor, device width and height
-    [1280, 900, 1, 1, 640, 480],
-    [1400, 1000, 1, 2, 1280, 960],
+    [1280, 960, 1, 2, 1280, 960],
+    [1340, 1000, 1, 2, 1280, 960],            // 2 of 2.09: 95.5 % of the width
+    [1400, 1000, 1, 2, 1280, 960],            // 2 of 2.08: 96 %
+    [1216, 1000, 1, 1.9, 1216, 912],          // 1 of 1.9 would be 53 %
+    [853, 700, 1, 853 / 640, 853, 639],
     [2000, 960, 1, 2, 1280, 960],
     [640, 480, 2, 2, 1280, 960],
-    [1000, 700, 1.5, 2, 1280, 960],
+    [1000, 700, 1.5, 2.1875, 1400, 1050],     // the whole 2 would be 91 %
     [2560, 1440, 1, 3, 1920, 1440],
+    [374, 800, 3, 1122 / 640, 1122, 841],
     [639, 480, 1, 639 / 640, 639, 479],
   ];
   for (const [width, height, ratio, factor, deviceWidth, deviceHeight] of cases) {
     const scale = fitScale(width, height, ratio);
     const what = `${width} x ${height} at ${ratio}`;
-    assert.equal(scale.factor, factor, what);
+    assert.ok(Math.abs(scale.factor - factor) < 1e-12, `${what}: factor ${scale.factor}`);
     assert.equal(scale.deviceWidth, deviceWidth, what);
     assert.equal(scale.deviceHeight, deviceHeight, what);
     assert.equal(scale.cssWidth, deviceWidth / ratio, what);
@@ -27,13 +33,44 @@ test('the largest whole scale that fits, in 4:3', () => {
   }
 });
 
-test('a whole factor is exactly 4:3 and never leaves room for the next one', () => {
-  for (let width = 640; width <= 4000; width += 37) {
-    for (let height = 480; height <= 3000; height += 53) {
-      const { factor, deviceWidth, deviceHeight } = fitScale(width, height, 1);
-      assert.equal(deviceWidth, 640 * factor);
-      assert.equal(deviceHeight * 4, deviceWidth * 3);
-      assert.ok(640 * (factor + 1) > width || 480 * (factor + 1) > height, `${width} x ${height}`);
+test('in every box the screen is 4:3, fits, and fills at least 95 % of the 4:3 box', () => {
+  for (const ratio of [1, 1.25, 1.5, 2, 2.6, 3]) {
+    for (let width = 200; width <= 3000; width += 37) {
+      for (let height = 150; height <= 2000; height += 53) {
+        const what = `${width} x ${height} at ${ratio}`;
+        const { deviceWidth, deviceHeight, cssWidth, cssHeight } = fitScale(width, height, ratio);
+        assert.ok(Math.abs(deviceHeight - (deviceWidth * 3) / 4) < 1, `${what} is 4:3`);
+        assert.ok(cssWidth <= width + 1e-9 && cssHeight <= height + 1e-9, `${what} fits`);
+        assert.ok(cssWidth >= 0.95 * Math.min(width, (height * 4) / 3), `${what} fills the box`);
+      }
     }
   }
+});
+
+test('the area where two pictures differ', () => {
+  const picture = () => new Uint8Array(640 * 200 * 4);
+  const a = picture();
+  const b = picture();
+  assert.equal(differingArea(a, b), null);
+  const set = (x, y) => {
+    b[4 * (y * 640 + x)] = 255;
+  };
+  set(17, 190);
+  assert.deepEqual(differingArea(a, b), { x: 17, y: 190, width: 1, height: 1 });
+  set(639, 191);
+  set(3, 199);
+  assert.deepEqual(differingArea(a, b), { x: 3, y: 190, width: 637, height: 10 });
+});
+
+test('a row is new when it appears or changes, not when typing extends or shortens it', () => {
+  const cases = [
+    // before, after -> heard
+    ['', 'OPZIONE SCELTA?', true],
+    ['OPZIONE SCELTA?', 'OPZIONE SCELTA? 5', false],
+    ['OPZIONE SCELTA? 5', 'OPZIONE SCELTA?', false],
+    ['OPZIONE SCELTA? 5', 'OPZIONE SCELTA? 5', false],
+    ['OPZIONE SCELTA? 5', '', false],
+    ['Vuoi continuare-(s/n)?', 'SALVE', true],
+  ];
+  for (const [before, after, heard] of cases) assert.equal(isNewRow(before, after), heard, `${before} -> ${after}`);
 });
