@@ -269,7 +269,7 @@ TEST(PixelGraphics, TheOverrideGivesSixelToATerminalThatAnswersNothing) {
         return out.find("\x1b\\") != std::string::npos;
     });
     EXPECT_EQ(silent.output.find("\x1b_G"), std::string::npos) << "no kitty query: the protocol is settled";
-    EXPECT_NE(silent.output.find("\x1b[?80h\x1bP0;1;0q\"1;1;640;400"), std::string::npos)
+    EXPECT_NE(silent.output.find("\x1b[?80h\x1bP0;2;0q\"1;1;640;400"), std::string::npos)
         << "a sixel image of 80 x 25 cells of 8 x 16, the size taken when the terminal does not say";
 }
 

@@ -83,15 +83,20 @@ std::vector<Image> images_in(const std::string& out, CellSize cell) {
     return images;
 }
 
-// Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, the
-// rest left as it was. Returns the size its raster attributes give.
+// Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, its
+// clear bits in colour register 0 (the background) when the image says so (P2 = 2), else left as
+// they were; a sixel's clear bits below the image's raster painted too, as they are written.
+// Returns the size its raster attributes give.
 std::pair<int, int> paint(const Image& image, Screen& screen) {
     const std::string& text = image.text;
-    const std::string start = "\x1bP0;1;0q";
-    EXPECT_EQ(text.rfind(start, 0), 0u) << "1:1 pixels, what is not painted left as it is";
+    const std::string opaque = "\x1bP0;2;0q";
+    const std::string transparent = "\x1bP0;1;0q";
+    const bool clear_bits_paint = text.rfind(opaque, 0) == 0;
+    EXPECT_TRUE(clear_bits_paint || text.rfind(transparent, 0) == 0)
+        << "1:1 pixels, clear bits in the background or left as they are";
     int x = 0, band = 0, color = 0, repeat = 1;
     std::pair<int, int> size;
-    for (std::size_t at = start.size(); at < text.size() - 2;) {
+    for (std::size_t at = opaque.size(); at < text.size() - 2;) {
         const char c = text[at++];
         if (c == '"') {
             int numbers[4] = {};
@@ -119,14 +124,17 @@ std::pair<int, int> paint(const Image& image, Screen& screen) {
             EXPECT_GE(c, '?');
             EXPECT_LE(c, '~');
             for (; repeat > 0; --repeat, ++x)
-                for (int bit = 0; bit < 6; ++bit)
-                    if ((c - '?') >> bit & 1) {
-                        const int px = image.x + x, py = image.y + band + bit;
-                        EXPECT_LT(x, size.first) << "inside the image's raster";
+                for (int bit = 0; bit < 6; ++bit) {
+                    const bool set = ((c - '?') >> bit & 1) != 0;
+                    if (!set && !clear_bits_paint) continue;
+                    const int px = image.x + x, py = image.y + band + bit;
+                    EXPECT_LT(x, size.first) << "inside the image's raster";
+                    if (set) {
                         EXPECT_LT(band + bit, size.second) << "inside the image's raster";
-                        if (px < screen.width && py < screen.height)
-                            screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = color;
                     }
+                    if (px < screen.width && py < screen.height)
+                        screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
+                }
             repeat = 1;
         }
     }
@@ -296,6 +304,12 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
     EXPECT_FALSE(images[1].display_mode) << "the change on row 3, at the cursor";
     EXPECT_EQ(change.find("\x1b[?80l"), change.find("\x1b\\") + 2) << "display mode off after its image";
     expect_each_image_stands_alone(change, after, cell, place, 83);
+    // A change left of the last row's change is inside its image: no image of its own.
+    video.set_pixel(100, 40);   // row 6, column 13
+    const PixelPicture inside(video);
+    const std::string with_inside = sixel_changes(&before.bytes(), inside.bytes(), cell, place);
+    EXPECT_EQ(images_in(with_inside, cell).size(), 2u);
+    expect_each_image_stands_alone(with_inside, inside, cell, place, 83);
     // One row more below: both at the cursor.
     for (const Image& image :
          images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell))

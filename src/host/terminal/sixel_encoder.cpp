@@ -16,9 +16,11 @@ using Bytes = view::PixelPicture::Bytes;
 constexpr int kBandRows = 6;
 constexpr char kNoBits = '?';   // a sixel character is '?' plus its six bits, the top row in bit 0
 
-// The device control string with 1:1 pixels and pixels not painted left as they are; colour
-// register 0 black and 1 white (RGB in percent). Raster attributes follow: the image's size.
-constexpr std::string_view kStart = "\x1bP0;1;0q\"1;1;";
+// The device control strings with 1:1 pixels: the sixels' clear bits painted in colour register 0
+// (the background), or left as they are. Colour register 0 black and 1 white (RGB in percent).
+// Raster attributes follow: the image's size.
+constexpr std::string_view kStartOpaque = "\x1bP0;2;0q\"1;1;";
+constexpr std::string_view kStartTransparent = "\x1bP0;1;0q\"1;1;";
 constexpr std::string_view kColors = "#0;2;0;0;0#1;2;100;100;100";
 constexpr std::string_view kEnd = "\x1b\\";
 // Sixel scrolling mode (DECSDM off): an image is drawn at the cursor. Display mode (DECSDM on): at
@@ -32,10 +34,11 @@ void append_number(std::string& out, int number) {
     out += std::to_string(number);
 }
 
-// Sixels, repeats run-length coded ("!" count character), those without bits at the end left out.
-void append_sixels(std::string& out, const std::vector<char>& sixels) {
+// Sixels, repeats run-length coded ("!" count character); with `trim`, those without bits at the
+// end left out.
+void append_sixels(std::string& out, const std::vector<char>& sixels, bool trim) {
     std::size_t end = sixels.size();
-    while (end > 0 && sixels[end - 1] == kNoBits) --end;
+    while (trim && end > 0 && sixels[end - 1] == kNoBits) --end;
     for (std::size_t i = 0; i < end;) {
         std::size_t run = 1;
         while (i + run < end && sixels[i + run] == sixels[i]) ++run;
@@ -59,23 +62,26 @@ struct Rectangle {
     int height = 0;
 };
 
-// One image of the pixels of `part`: each band black where the image reaches, then white where
-// the picture is lit.
-std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
+// One image of the pixels of `part`, opaque. Where the image is whole sixel bands high, or where
+// what is below it is off the screen (`bottom_of_screen`), each band is one pass of white sixels
+// where the picture is lit, every sixel of it written, its clear bits painting the rest black.
+// Otherwise (a clear bit of the last band would paint below the image, over the cells there) each
+// band is painted black where the image reaches, then white where the picture is lit, the sixels'
+// clear bits left as they are.
+std::string image_of(const Bytes& now, CellSize cell, Rectangle part, bool bottom_of_screen) {
     const int area_w = area_width(cell);
     const int area_h = area_height(cell);
-    std::string out(kStart);
+    const bool one_pass = bottom_of_screen || part.height % kBandRows == 0;
+    std::string out(one_pass ? kStartOpaque : kStartTransparent);
     append_number(out, part.width);
     out += ';';
     append_number(out, part.height);
     out += kColors;
+    if (one_pass) out += "#1";
     std::vector<char> white(static_cast<std::size_t>(part.width));
     for (int top = 0; top < part.height; top += kBandRows) {
         if (top > 0) out += '-';
         const int rows = std::min(kBandRows, part.height - top);
-        out += "#0!";
-        append_number(out, part.width);
-        out += static_cast<char>(kNoBits + (1 << rows) - 1);
         bool any_white = false;
         for (int i = 0; i < part.width; ++i) {
             const int x = part.x + i;
@@ -91,9 +97,16 @@ std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
             white[static_cast<std::size_t>(i)] = static_cast<char>(kNoBits + lit);
             any_white = any_white || lit != 0;
         }
+        if (one_pass) {
+            append_sixels(out, white, false);
+            continue;
+        }
+        out += "#0!";
+        append_number(out, part.width);
+        out += static_cast<char>(kNoBits + (1 << rows) - 1);
         if (any_white) {
             out += "$#1";
-            append_sixels(out, white);
+            append_sixels(out, white, true);
         }
     }
     out += kEnd;
@@ -119,7 +132,8 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     std::map<CellRectangle, std::string> images;   // each made once, to judge the joins and to send
     const auto image = [&](const CellRectangle& cells) -> const std::string& {
         auto found = images.find(cells);
-        if (found == images.end()) found = images.emplace(cells, image_of(now, cell, part_of(cells))).first;
+        if (found == images.end())
+            found = images.emplace(cells, image_of(now, cell, part_of(cells), false)).first;
         return found->second;
     };
     const std::vector<CellRectangle> changed = changed_cells(
@@ -127,7 +141,8 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     if (changed.empty()) return {};
 
     // The rectangles that reach the screen's last row are drawn as one image from its top left
-    // corner, as far right as the rightmost of them.
+    // corner, as far right as the rightmost of them; the rectangles inside it need no image of
+    // their own.
     int right = 0;   // that image's right edge, in cells from the screen's left
     for (const CellRectangle& cells : changed)
         if (place.top + cells.last_row >= place.screen_rows)
@@ -137,13 +152,14 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
         out += kDisplayModeOn;
         out += image_of(now, cell,
                         {-place.left * cell.width, -place.top * cell.height, right * cell.width,
-                         (place.top + machine::kRows) * cell.height});
+                         (place.top + machine::kRows) * cell.height},
+                        true);
         out += kDisplayModeOff;
     } else {
         out += kAtCursor;
     }
     for (const CellRectangle& cells : changed) {
-        if (place.top + cells.last_row >= place.screen_rows) continue;
+        if (place.left + cells.last_column <= right) continue;
         append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
         out += image(cells);
     }

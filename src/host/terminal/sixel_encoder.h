@@ -1,18 +1,19 @@
 #pragma once
 // The graphics screen as sixel images, two colours (black and white). Each image stands on its own:
-// it paints every pixel of the cells it covers, black first and the lit pixels white over it, so
-// what it shows is right whatever the terminal did with earlier images (some lay a new image over
-// an old one, others replace the old one's cells). Only the cells that changed are sent, in
-// rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
-// rectangle's first cell. Where a cell's height is not whole sixel bands of six pixel rows, the
-// last band's rows below the image are left unpainted: the image ends with its raster's height,
-// and the terminal moves the cursor to the row below that.
+// it paints every pixel of the cells it covers, so what it shows is right whatever the terminal did
+// with earlier images (some lay a new image over an old one, others replace the old one's cells).
+// An image whole sixel bands high is one pass of white sixels whose clear bits paint black; any
+// other is painted black first and the lit pixels white over it, the last band's rows below the
+// image left unpainted: the image ends with its raster's height, and the terminal moves the cursor
+// to the row below that. Only the cells that changed are sent, in rectangles of whole cells (see
+// changed_cells.h), each an image drawn at the cursor, placed at the rectangle's first cell.
 //
 // An image that reaches the screen's last row would scroll the screen when the terminal moves the
 // cursor below it, so the changes there are drawn instead as one image in sixel display mode
 // (DECSDM), which never scrolls: from the screen's top left corner down to the area's last row and
-// across to the right edge of the rightmost of them. Pure: the
-// caller writes the text to the terminal and puts the cursor back where it wants it.
+// across to the right edge of the rightmost of them, in one pass (what its last band paints below
+// it is off the screen); the changes inside it need no image of their own. Pure: the caller writes
+// the text to the terminal and puts the cursor back where it wants it.
 
 #include <string>
 
