@@ -61,6 +61,7 @@ export class Keys {
   #codes = null;
   #wake = null;
   #endRequested = false;
+  #keysEndPauses = false;
   #onWait;
   waiting = null;   // 'key' or 'time' while the program waits
 
@@ -89,6 +90,17 @@ export class Keys {
   requestEnd() {
     this.#endRequested = true;
     this.#wake?.();
+  }
+
+  // The "Salta le pause" switch: the program reads it at each wake-up, so the wait in progress
+  // wakes to wait again by the new choice.
+  setKeysEndPauses(on) {
+    this.#keysEndPauses = on;
+    this.#wake?.();
+  }
+
+  keysEndPauses() {
+    return this.#keysEndPauses;
   }
 
   // Whether the end was asked for since the last call.

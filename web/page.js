@@ -188,7 +188,11 @@ speakerButton.addEventListener('click', () => {
   else speaker.setMuted(!speaker.muted);
 });
 
-skipPauses.addEventListener('change', () => store(kSkipPausesKey, skipPauses.checked ? '1' : '0'));
+keys.setKeysEndPauses(skipPauses.checked);
+skipPauses.addEventListener('change', () => {
+  store(kSkipPausesKey, skipPauses.checked ? '1' : '0');
+  keys.setKeysEndPauses(skipPauses.checked);
+});
 
 skipIntro.addEventListener('click', () => {
   introWanted = false;

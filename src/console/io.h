@@ -10,14 +10,9 @@
 
 namespace console {
 
-// Whether a fixed pause lasts its whole time, or ends as soon as the keyboard buffer holds a key
-// (which stays there for the next question).
-enum class Pauses { Fixed, EndedByKey };
-
 class Io {
 public:
-    explicit Io(machine::Machine& machine, Pauses pauses = Pauses::Fixed)
-        : console(machine), printer(machine), machine_(machine), pauses_(pauses) {}
+    explicit Io(machine::Machine& machine) : console(machine), printer(machine), machine_(machine) {}
 
     Console console;
     Printer printer;
@@ -37,7 +32,7 @@ public:
 
     void delay_seconds(Real seconds, const Where& where = Where::current());
     // A typed key has cut the pauses short: the intro gives way to the menu.
-    bool pauses_cut_short() const { return pauses_ == Pauses::EndedByKey && machine_.keyboard.has_key(); }
+    bool pauses_cut_short() const { return machine_.key_ends_pause(); }
 
     [[noreturn]] void end_program();
 
@@ -48,7 +43,6 @@ public:
 
 private:
     machine::Machine& machine_;
-    Pauses pauses_;
 };
 
 }   // namespace console

@@ -18,14 +18,11 @@ void Io::delay_seconds(Real seconds, const Where& where) {
     // The first tick may come at once: the wait runs to the n-th tick boundary from now.
     const std::int64_t current = machine::whole_ticks(machine_.now());
     const machine::TickUnits deadline = machine::at_tick(current + ticks);
-    if (pauses_ == Pauses::EndedByKey) {
-        machine_.wait_until_key(deadline);
-        // A pause cut short still lets the tones queued before it sound to their end, as the whole
-        // pause would have: what comes next (the menu silences the speaker) must not cut them.
-        machine_.wait_for_tones_until(deadline);
-    } else {
-        machine_.wait_until(deadline);
-    }
+    // A pause a key cut short (the key stays for the next question) still lets the tones queued
+    // before it sound to their end, as the whole pause would have: what comes next (the menu
+    // silences the speaker) must not cut them.
+    machine_.pause_until(deadline);
+    machine_.wait_for_tones_until(deadline);
     honour_end_request(machine_);
 }
 

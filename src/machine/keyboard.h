@@ -39,10 +39,16 @@ public:
     bool break_requested() const { return break_requested_.load(std::memory_order_relaxed); }
     bool end_requested() const { return end_requested_.load(std::memory_order_relaxed); }
 
+    // Whether a typed key ends a fixed pause: the user's choice, which a host may change at any
+    // time (the page's "Salta le pause" switch).
+    void set_keys_end_pauses(bool on) { keys_end_pauses_.store(on, std::memory_order_relaxed); }
+    bool keys_end_pauses() const { return keys_end_pauses_.load(std::memory_order_relaxed); }
+
 private:
     std::deque<Key> keys_;
     std::atomic<bool> break_requested_{false};
     std::atomic<bool> end_requested_{false};
+    std::atomic<bool> keys_end_pauses_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };
 

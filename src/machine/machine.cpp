@@ -10,12 +10,13 @@ void Machine::wait_until(TickUnits deadline) {
     while (now() < deadline && !keyboard.end_requested()) host_.keys.wait(keyboard, deadline, false);
 }
 
-void Machine::wait_until_key(TickUnits deadline) {
-    if (deadline <= now() || keyboard.end_requested() || keyboard.has_key()) return;
+void Machine::pause_until(TickUnits deadline) {
+    if (deadline <= now() || keyboard.end_requested() || key_ends_pause()) return;
     host_.display.present(video);
-    // A pending break is not a key: the wait then runs on to the deadline, as a fixed one does.
-    while (now() < deadline && !keyboard.end_requested() && !keyboard.has_key())
-        host_.keys.wait(keyboard, deadline, !keyboard.break_requested());
+    // The choice is read again at each wake-up, so that a host may change it during the pause. A
+    // pending break is not a key: the pause then runs on to its end, as a fixed one does.
+    while (now() < deadline && !keyboard.end_requested() && !key_ends_pause())
+        host_.keys.wait(keyboard, deadline, keyboard.keys_end_pauses() && !keyboard.break_requested());
 }
 
 void Machine::wait_for_key() {

@@ -19,8 +19,10 @@ public:
     // Waits until the clock reaches `deadline`, or the end is requested; keys typed meanwhile stay
     // queued.
     void wait_until(TickUnits deadline);
-    // Waits until the clock reaches `deadline`, the keyboard holds a key, or the end is requested.
-    void wait_until_key(TickUnits deadline);
+    // A fixed pause: waits until the clock reaches `deadline` or the end is requested, or, while
+    // keys end pauses, until the keyboard holds a key.
+    void pause_until(TickUnits deadline);
+    bool key_ends_pause() const { return keyboard.keys_end_pauses() && keyboard.has_key(); }
     // Waits until the keyboard holds a key or a break request.
     void wait_for_key();
 

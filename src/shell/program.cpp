@@ -36,7 +36,8 @@ console::ProgramEnd run_program(machine::Machine& machine, const RunOptions& opt
     const auto state = allocate_state();
     // Nothing has been shown yet: the message goes where a report row goes, after the end.
     if (!state) return console::ProgramEnd{"Program too big to fit in memory"};
-    console::Io io(machine, options.skip_pauses ? console::Pauses::EndedByKey : console::Pauses::Fixed);
+    machine.keyboard.set_keys_end_pauses(options.skip_pauses);
+    console::Io io(machine);
     try {
         try {
             reset_state(io, *state);

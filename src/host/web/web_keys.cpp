@@ -24,6 +24,11 @@ EM_JS(int, page_take_breaks, (), {
     return Module.page.keys.takeBreaks();
 });
 
+// Whether a typed key ends a fixed pause: the page's switch, which the visitor may change at any time.
+EM_JS(int, page_keys_end_pauses, (), {
+    return Module.page.keys.keysEndPauses() ? 1 : 0;
+});
+
 // Whether the page has asked for the run's end (to start again at the menu), since the last call.
 EM_JS(int, page_take_end, (), {
     return Module.page.keys.takeEnd() ? 1 : 0;
@@ -42,6 +47,7 @@ void take_keys(machine::Keyboard& keyboard) {
         keyboard.push({static_cast<KeyCode>(key / 256), static_cast<std::uint8_t>(key % 256)});
     for (int breaks = page_take_breaks(); breaks > 0; --breaks) keyboard.request_break();
     if (page_take_end() != 0) keyboard.request_end();
+    keyboard.set_keys_end_pauses(page_keys_end_pauses() != 0);
 }
 
 int code(KeyCode key) {

@@ -212,6 +212,24 @@ test('Salta le pause: a key ends a pause; the switch is remembered, and ?skip-pa
   await fresh.checkErrors();
 });
 
+test('Salta le pause turned on during a pause ends that pause at the next key', async () => {
+  const page = await openPage(running, { params: { 'no-intro': '' } });
+  await toMenu(page);
+  await typeLine(page, '1');
+  await runUntil(page, () => /^Pausa: ancora \d+ s$/.test(document.getElementById('status').textContent),
+    undefined, { what: "the description's fixed pause", limitMs: 2000 });
+  await page.evaluate(() => document.getElementById('skip-pauses').click());
+  await runUntil(page, () => /^Pausa: ancora \d+ s \(un tasto la termina\)$/.test(document.getElementById('status').textContent),
+    undefined, { what: 'the same pause, now one a key ends', limitMs: 1000 });
+  await page.type('n');
+  // Well before the 30 s the description would stay without the switch.
+  await runUntil(page, () => orvanto.state() === 'key' &&
+    document.getElementById('screen-text').textContent.includes('Vuoi stampare i risultati(s/n)?'), undefined,
+  { what: 'the question after the pause a key ended', limitMs: 2000 });
+  await page.evaluate(() => document.getElementById('skip-pauses').click());   // as the visitor found it
+  await page.checkErrors();
+});
+
 test('the guide is closed at first; a screen reader hears each new row once', async () => {
   const page = await openPage(running, { params: kNoIntro });
   assert.equal(await page.evaluate(() => document.getElementById('guide').open), false);
