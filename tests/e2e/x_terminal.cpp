@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "e2e/shell_quoted.h"
@@ -80,6 +83,18 @@ std::string read_line_when_written(const fs::path& path, int seconds) {
 }
 
 }   // namespace
+
+OneTerminalAtATime::OneTerminalAtATime() {
+    const fs::path path = fs::temp_directory_path() / "orvanto-e2e-terminals.lock";
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path.string());
+    while (flock(fd_, LOCK_EX) != 0)
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "flock " + path.string());
+}
+
+OneTerminalAtATime::~OneTerminalAtATime() {
+    close(fd_);   // releases the lock
+}
 
 XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment)
     : kind_(kind) {

@@ -31,6 +31,20 @@ struct Screenshot {
 
 enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot };
 
+// The real terminals run one at a time, across test processes: each test looks for the intro's final
+// frame in a window of about a second and a half, which another terminal starting beside it (an X
+// server, a compositor, software OpenGL) could make it miss on a machine of two cores.
+class OneTerminalAtATime {
+public:
+    OneTerminalAtATime();
+    ~OneTerminalAtATime();
+    OneTerminalAtATime(const OneTerminalAtATime&) = delete;
+    OneTerminalAtATime& operator=(const OneTerminalAtATime&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 class XTerminal {
 public:
     // `speed`: times real time; `environment`: more of the program's, as NAME=value.
@@ -53,6 +67,7 @@ public:
 private:
     void read_window_size();
 
+    OneTerminalAtATime turn_;
     XTerminalKind kind_;
     TempDir dir_;
     int xvfb_pid_ = 0;
