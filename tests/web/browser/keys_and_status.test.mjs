@@ -214,6 +214,9 @@ test('Salta le pause: a key ends a pause; the switch is remembered, and ?skip-pa
 
 test('Salta le pause turned on during a pause ends that pause at the next key', async () => {
   const page = await openPage(running, { params: { 'no-intro': '' } });
+  // The browser may remember the switch on from an earlier page: it starts this test off.
+  const remembered = await page.evaluate(() => document.getElementById('skip-pauses').checked);
+  if (remembered) await page.evaluate(() => document.getElementById('skip-pauses').click());
   await toMenu(page);
   await typeLine(page, '1');
   await runUntil(page, () => /^Pausa: ancora \d+ s$/.test(document.getElementById('status').textContent),
@@ -226,7 +229,7 @@ test('Salta le pause turned on during a pause ends that pause at the next key', 
   await runUntil(page, () => orvanto.state() === 'key' &&
     document.getElementById('screen-text').textContent.includes('Vuoi stampare i risultati(s/n)?'), undefined,
   { what: 'the question after the pause a key ended', limitMs: 2000 });
-  await page.evaluate(() => document.getElementById('skip-pauses').click());   // as the visitor found it
+  if (!remembered) await page.evaluate(() => document.getElementById('skip-pauses').click());   // as it was
   await page.checkErrors();
 });
 
