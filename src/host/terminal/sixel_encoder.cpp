@@ -27,7 +27,6 @@ constexpr std::string_view kEnd = "\x1b\\";
 // the screen's top left corner, never scrolling.
 constexpr std::string_view kAtCursor = "\x1b[?80l";
 constexpr std::string_view kDisplayModeOn = "\x1b[?80h";
-constexpr std::string_view kDisplayModeOff = "\x1b[?80l";
 constexpr std::size_t kCursorMoveBytes = 8;   // what placing an image costs, about
 
 void append_number(std::string& out, int number) {
@@ -154,10 +153,8 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                         {-place.left * cell.width, -place.top * cell.height, right * cell.width,
                          (place.top + machine::kRows) * cell.height},
                         true);
-        out += kDisplayModeOff;
-    } else {
-        out += kAtCursor;
     }
+    out += kAtCursor;
     for (const CellRectangle& cells : changed) {
         if (place.left + cells.last_column <= right) continue;
         append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
