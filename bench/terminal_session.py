@@ -9,6 +9,11 @@ output of bench/intro_schedule: the tick each frame of images is due), how late 
 arrived and how long the intro lasted from its first frame. With --kitty SCHEDULE it answers the
 kitty graphics query as well, so the intro is drawn in kitty graphics, on the same cells.
 
+As a sixel terminal it also answers the question for mode 8452 (DECRQM) as xterm does: known and
+off, so that the changes on the bottom row are drawn at the cursor; with --without-8452 after
+SCHEDULE it leaves that question unanswered, as a terminal that does not know the mode, and those
+changes are drawn from the screen's top left corner.
+
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
 whole session, and the peak resident set size.
@@ -38,8 +43,9 @@ TICK_S = 65536 / 1193182
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
 PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--kitty") else None
 SCHEDULE = sys.argv[3] if PIXELS else None
+KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in sys.argv[4:]
 # A frame of images ends with the cursor put back and hidden again.
-FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l)?\x1b\[\d+;\d+H\x1b\[\?25l")
+FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l|\x1b\[\?8452l)?\x1b\[\d+;\d+H\x1b\[\?25l")
 
 
 def process_cpu_clock(pid):
@@ -92,6 +98,9 @@ def main():
             if PIXELS == "kitty" and not marks.get("kitty") and b"\x1b_Gi=31," in output + chunk:
                 os.write(fd, b"\x1b_Gi=31;OK\x1b\\")
                 marks["kitty"] = True
+            if KNOWS_8452 and not marks.get("8452") and b"\x1b[?8452$p" in output + chunk:
+                os.write(fd, b"\x1b[?8452;2$y")
+                marks["8452"] = True
             if not marks.get("answered") and b"\x1b[c" in output + chunk:
                 os.write(fd, answer_attributes)
                 marks["answered"] = True

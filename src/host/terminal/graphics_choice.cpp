@@ -17,6 +17,12 @@ std::optional<Graphics> named(const char* override) {
     return std::nullopt;
 }
 
+CursorRight cursor_right(int mode) {
+    if (mode == 1 || mode == 3) return CursorRight::On;
+    if (mode == 2) return CursorRight::Off;
+    return CursorRight::Unavailable;
+}
+
 bool usable(CellSize cell) {
     return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCellPx && cell.height <= kLargestCellPx;
 }
@@ -36,11 +42,12 @@ GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answ
     if (!cell && answers.cell && usable(*answers.cell)) cell = answers.cell;
     if (const std::optional<Graphics> forced = named(override)) {
         if (*forced == Graphics::Braille) return {};
-        return {*forced, cell.value_or(kCommonCell)};
+        if (*forced == Graphics::Kitty) return {Graphics::Kitty, cell.value_or(kCommonCell)};
+        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers.cursor_right_mode)};
     }
     if (!cell) return {};
     if (answers.kitty_graphics) return {Graphics::Kitty, *cell};
-    if (answers.sixel) return {Graphics::Sixel, *cell};
+    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers.cursor_right_mode)};
     return {};
 }
 

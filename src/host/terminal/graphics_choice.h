@@ -18,9 +18,16 @@ namespace host::terminal {
 
 enum class Graphics : std::uint8_t { Braille, Sixel, Kitty };
 
+// Mode 8452: a sixel image drawn at the cursor leaves the cursor right of it, on the image's last
+// text row, instead of below it, so that an image may end on the screen's last row without
+// scrolling the screen. `Off`: the terminal knows the mode and it is off (the images set it, then
+// reset it); `On`: it is on already; `Unavailable`: the terminal did not say that it knows it.
+enum class CursorRight : std::uint8_t { Unavailable, Off, On };
+
 struct GraphicsChoice {
     Graphics graphics = Graphics::Braille;
     CellSize cell;   // for sixel and kitty
+    CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
     constexpr bool operator==(const GraphicsChoice&) const = default;
 };
 

@@ -20,7 +20,7 @@ void ImageLayer::show(const view::PixelPicture::Bytes& picture, AreaPlace place,
     const view::PixelPicture::Bytes* before = shown_ ? &*shown_ : nullptr;
     std::string out = choice_.graphics == Graphics::Kitty
                           ? kitty_changes(before, picture, choice_.cell, place.top, place.left)
-                          : sixel_changes(before, picture, choice_.cell, place);
+                          : sixel_changes(before, picture, choice_.cell, place, choice_.cursor_right);
     shown_ = picture;
     place_ = place;
     if (out.empty()) return;

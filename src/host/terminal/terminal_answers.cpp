@@ -36,6 +36,15 @@ bool take_control_sequence(std::string_view body, char final, TerminalAnswers& a
             if (attributes[i] == 4) answers.sixel = true;
         return true;
     }
+    // A mode's state: ? mode ; state $ y.
+    if (final == 'y' && body.starts_with("?8452;") && body.ends_with('$')) {
+        const std::vector<int> report = numbers(body.substr(1, body.size() - 2));
+        if (report.size() == 2 && report[1] >= 0 && report[1] <= 4) {
+            answers.cursor_right_mode = report[1];
+            return true;
+        }
+        return false;
+    }
     if (final == 't') {
         const std::vector<int> report = numbers(body);
         if (report.size() == 3 && report[0] == 6) {

@@ -13,18 +13,17 @@ static_assert(std::tuple_size_v<GlyphRows> == kCellPixels, "a glyph fills one ce
 
 PixelPicture::PixelPicture(const machine::VideoMemory& video) {
     assert(video.mode() == machine::ScreenMode::Graphics);
-    for (int y = 0; y < machine::kPixelHeight; ++y)
-        for (int x = 0; x < machine::kPixelWidth; ++x)
-            if (video.pixel(x, y)) bytes_[byte_index(x, y)] |= static_cast<std::uint8_t>(0x80 >> x % 8);
-
-    // A cell is one byte wide: its glyph row is OR-ed into one byte of each of its 8 lines.
+    // A cell is one byte wide, in the bit map as in the picture: its 8 lines are copied, and its
+    // glyph's rows OR-ed into them.
     for (int row = 1; row <= machine::kRows; ++row) {
         for (int column = 1; column <= machine::kColumns; ++column) {
             const std::uint8_t ch = video.cell(row, column).ch;
-            if (ch == 0) continue;
-            const GlyphRows& glyph = font_glyph(ch);
-            for (int y = 0; y < kCellPixels; ++y)
-                bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)] |= glyph[y];
+            const GlyphRows* glyph = ch == 0 ? nullptr : &font_glyph(ch);
+            for (int y = 0; y < kCellPixels; ++y) {
+                std::uint8_t& byte = bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)];
+                byte = video.cell_line(row, column, y);
+                if (glyph != nullptr) byte |= (*glyph)[static_cast<std::size_t>(y)];
+            }
         }
     }
 
