@@ -61,6 +61,31 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
     }
 }
 
+TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCursor) {
+    using host::terminal::CursorRight;
+    const std::optional<CellSize> window = CellSize{8, 16};
+    struct Case {
+        int reported;   // the state of mode 8452 the terminal reported, 0: not known
+        CursorRight expected;
+    };
+    const Case cases[] = {
+        {0, CursorRight::Unavailable}, {1, CursorRight::On}, {2, CursorRight::Off},
+        {3, CursorRight::On},          {4, CursorRight::Unavailable},
+    };
+    for (const Case& c : cases) {
+        TerminalAnswers vt340{true, true, false, std::nullopt};
+        vt340.cursor_right_mode = c.reported;
+        EXPECT_EQ(choose_graphics(nullptr, vt340, window),
+                  (GraphicsChoice{Graphics::Sixel, {8, 16}, c.expected}))
+            << c.reported;
+        EXPECT_EQ(choose_graphics("sixel", vt340, window).cursor_right, c.expected) << c.reported;
+        TerminalAnswers kitty = vt340;
+        kitty.kitty_graphics = true;
+        EXPECT_EQ(choose_graphics(nullptr, kitty, window), (GraphicsChoice{Graphics::Kitty, {8, 16}}))
+            << "kitty graphics need no mode: " << c.reported;
+    }
+}
+
 TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {
     struct Case {
         WindowSize window;

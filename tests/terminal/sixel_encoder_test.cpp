@@ -1,7 +1,8 @@
 // The sixel images of the graphics screen, decoded again onto a screen of terminal pixels: each
 // image on its own over a blank screen paints every pixel of the cells it covers as the picture
-// shows them; together they bring the screen to the picture, at several cell sizes and places;
-// and only the cells that changed are sent.
+// shows them; together they bring the screen to the picture, at several cell sizes and places,
+// in terminals that know mode 8452 and in those that do not; and only the cells that changed are
+// sent.
 
 #include "host/terminal/sixel_encoder.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using host::terminal::AreaPlace;
 using host::terminal::CellSize;
+using host::terminal::CursorRight;
 using host::terminal::sixel_changes;
 using host::view::PixelPicture;
 
@@ -39,7 +41,8 @@ struct Image {
     int x = 0;
     int y = 0;
     bool display_mode = false;
-    std::string text;   // from the device control string's introducer to its terminator
+    bool cursor_right = false;   // drawn with mode 8452 on
+    std::string text;            // from the device control string's introducer to its terminator
 };
 
 int read_number(const std::string& text, std::size_t& at) {
@@ -51,12 +54,17 @@ int read_number(const std::string& text, std::size_t& at) {
 
 // The images in `out`, each where the terminal draws it: at the cursor, or at the screen's top left
 // corner in sixel display mode. Nothing else is in the text but cursor moves and mode changes.
-std::vector<Image> images_in(const std::string& out, CellSize cell) {
+// `cursor_right`: whether mode 8452 is on before the text.
+std::vector<Image> images_in(const std::string& out, CellSize cell, bool cursor_right = false) {
     std::vector<Image> images;
     bool display_mode = false;
     int row = 1, column = 1;
     for (std::size_t at = 0; at < out.size();) {
-        if (out.compare(at, 5, "\x1b[?80") == 0) {
+        if (out.compare(at, 7, "\x1b[?8452") == 0) {
+            cursor_right = out[at + 7] == 'h';
+            EXPECT_TRUE(out[at + 7] == 'h' || out[at + 7] == 'l');
+            at += 8;
+        } else if (out.compare(at, 5, "\x1b[?80") == 0) {
             display_mode = out[at + 5] == 'h';
             EXPECT_TRUE(out[at + 5] == 'h' || out[at + 5] == 'l');
             at += 6;
@@ -72,7 +80,7 @@ std::vector<Image> images_in(const std::string& out, CellSize cell) {
             const std::size_t end = out.find("\x1b\\", at);
             EXPECT_NE(end, std::string::npos);
             images.push_back({display_mode ? 0 : (column - 1) * cell.width,
-                              display_mode ? 0 : (row - 1) * cell.height, display_mode,
+                              display_mode ? 0 : (row - 1) * cell.height, display_mode, cursor_right,
                               out.substr(at, end + 2 - at)});
             at = end + 2;
         } else {
@@ -84,16 +92,13 @@ std::vector<Image> images_in(const std::string& out, CellSize cell) {
 }
 
 // Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, its
-// clear bits in colour register 0 (the background) when the image says so (P2 = 2), else left as
-// they were; a sixel's clear bits below the image's raster painted too, as they are written.
-// Returns the size its raster attributes give.
+// clear bits in colour register 0 (the background), the image opaque (P2 = 2); the last band's
+// clear bits below the image's raster are left as they were (the raster ends the image, as in
+// xterm, mlterm and foot). Returns the size its raster attributes give.
 std::pair<int, int> paint(const Image& image, Screen& screen) {
     const std::string& text = image.text;
     const std::string opaque = "\x1bP0;2;0q";
-    const std::string transparent = "\x1bP0;1;0q";
-    const bool clear_bits_paint = text.rfind(opaque, 0) == 0;
-    EXPECT_TRUE(clear_bits_paint || text.rfind(transparent, 0) == 0)
-        << "1:1 pixels, clear bits in the background or left as they are";
+    EXPECT_EQ(text.rfind(opaque, 0), 0u) << "1:1 pixels, clear bits in the background";
     int x = 0, band = 0, color = 0, repeat = 1;
     std::pair<int, int> size;
     for (std::size_t at = opaque.size(); at < text.size() - 2;) {
@@ -126,12 +131,12 @@ std::pair<int, int> paint(const Image& image, Screen& screen) {
             for (; repeat > 0; --repeat, ++x)
                 for (int bit = 0; bit < 6; ++bit) {
                     const bool set = ((c - '?') >> bit & 1) != 0;
-                    if (!set && !clear_bits_paint) continue;
                     const int px = image.x + x, py = image.y + band + bit;
                     EXPECT_LT(x, size.first) << "inside the image's raster";
                     if (set) {
                         EXPECT_LT(band + bit, size.second) << "inside the image's raster";
                     }
+                    if (band + bit >= size.second) continue;
                     if (px < screen.width && py < screen.height)
                         screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
                 }
@@ -169,13 +174,22 @@ int expected(const PixelPicture& picture, CellSize cell, AreaPlace place, int x,
     return picture.lit(px, py) ? 1 : 0;
 }
 
+// A terminal's cells, where the area is, and what it knows of mode 8452.
+struct Case {
+    CellSize cell;
+    AreaPlace place;
+    CursorRight cursor_right = CursorRight::Unavailable;
+};
+
 // Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
 // pixel of them as the picture shows it, and paints nothing else. Returns the screen's cells
 // (row-major, 1-based rows and columns) the images cover.
 std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
-                                                 CellSize cell, AreaPlace place, int screen_columns) {
+                                                 const Case& c, int screen_columns) {
+    const CellSize cell = c.cell;
+    const AreaPlace place = c.place;
     std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
-    for (const Image& image : images_in(out, cell)) {
+    for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On)) {
         Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
         const auto [width, height] = paint(image, screen);
         EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
@@ -188,8 +202,10 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
             EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
             EXPECT_LE(last_column, place.left + 80);
         } else {
-            EXPECT_LT(last_row, place.screen_rows)
-                << "drawn at the cursor, never on the last row, which would scroll";
+            if (!image.cursor_right) {
+                EXPECT_LT(last_row, place.screen_rows)
+                    << "drawn at the cursor with mode 8452 off, never on the last row, which would scroll";
+            }
             EXPECT_GT(first_row, place.top);
             EXPECT_GT(first_column, place.left);
             EXPECT_LE(last_row, place.top + 25);
@@ -214,23 +230,35 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
     return covered;
 }
 
-struct Case {
-    CellSize cell;
-    AreaPlace place;
-};
-
 // Cell sizes of whole sixel bands and not; areas at the top left, centred, and reaching the
-// screen's last row (where a change there is drawn from its top left corner).
-const Case kCases[] = {
-    {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
-    {{7, 13}, {0, 0, 30}},  {{6, 13}, {0, 2, 25}},  {{8, 8}, {2, 0, 29}},   {{16, 32}, {0, 0, 26}},
-    {{10, 19}, {0, 5, 25}}, {{12, 24}, {3, 1, 31}},
-};
+// screen's last row (where a change there is drawn from its top left corner, or at the cursor with
+// mode 8452 on); each in a terminal that does not know mode 8452, one where it is off and one where
+// it is on.
+const std::vector<Case> kCases = [] {
+    const Case places[] = {
+        {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
+        {{7, 13}, {0, 0, 30}},  {{6, 13}, {0, 2, 25}},  {{8, 8}, {2, 0, 29}},   {{16, 32}, {0, 0, 26}},
+        {{10, 19}, {0, 5, 25}}, {{12, 24}, {3, 1, 31}}, {{7, 14}, {10, 0, 35}},
+    };
+    std::vector<Case> cases;
+    for (const CursorRight mode : {CursorRight::Unavailable, CursorRight::Off, CursorRight::On})
+        for (Case c : places) {
+            c.cursor_right = mode;
+            cases.push_back(c);
+        }
+    return cases;
+}();
 
 std::string traced(const Case& c) {
     return testing::PrintToString(c.cell.width) + "x" + testing::PrintToString(c.cell.height) + " at " +
            testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
-           testing::PrintToString(c.place.screen_rows) + " rows";
+           testing::PrintToString(c.place.screen_rows) + " rows, mode 8452 " +
+           testing::PrintToString(static_cast<int>(c.cursor_right));
+}
+
+// The images of one frame, for the case's terminal.
+std::string changes(const PixelPicture::Bytes* before, const PixelPicture& now, const Case& c) {
+    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right);
 }
 
 TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
@@ -238,9 +266,8 @@ TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(traced(c));
         const int columns = c.place.left + 81;
-        const std::string out = sixel_changes(nullptr, picture.bytes(), c.cell, c.place);
         const std::vector<bool> covered =
-            expect_each_image_stands_alone(out, picture, c.cell, c.place, columns);
+            expect_each_image_stands_alone(changes(nullptr, picture, c), picture, c, columns);
         for (int row = 1; row <= 25; ++row)
             for (int column = 1; column <= 80; ++column)
                 ASSERT_TRUE(covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) +
@@ -260,9 +287,8 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(traced(c));
         const int columns = c.place.left + 81;
-        const std::string change = sixel_changes(&before.bytes(), after.bytes(), c.cell, c.place);
-        const std::vector<bool> covered =
-            expect_each_image_stands_alone(change, after, c.cell, c.place, columns);
+        const std::string change = changes(&before.bytes(), after, c);
+        const std::vector<bool> covered = expect_each_image_stands_alone(change, after, c, columns);
         const auto at = [&](int row, int column) {
             return covered[static_cast<std::size_t>((c.place.top + row) * (columns + 1) + c.place.left +
                                                     column)];
@@ -281,21 +307,20 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
                     EXPECT_FALSE(at(row, column)) << "unchanged row " << row << ", column " << column;
                 }
             }
-        EXPECT_LT(change.size(), sixel_changes(nullptr, after.bytes(), c.cell, c.place).size());
-        EXPECT_EQ(sixel_changes(&after.bytes(), after.bytes(), c.cell, c.place), "") << "nothing changed";
+        EXPECT_LT(change.size(), changes(nullptr, after, c).size());
+        EXPECT_EQ(changes(&after.bytes(), after, c), "") << "nothing changed";
     }
 }
 
-TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
+TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCornerWhereMode8452IsUnknown) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
     video.set_pixel(300, 197);   // row 25, column 38
     video.set_pixel(500, 20);    // row 3, column 63
     const PixelPicture after(video);
-    const CellSize cell{8, 16};
-    const AreaPlace place{0, 2, 25};
-    const std::string change = sixel_changes(&before.bytes(), after.bytes(), cell, place);
-    const std::vector<Image> images = images_in(change, cell);
+    const Case c{{8, 16}, {0, 2, 25}};
+    const std::string change = changes(&before.bytes(), after, c);
+    const std::vector<Image> images = images_in(change, c.cell);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_TRUE(images[0].display_mode) << "the change on the last row";
     Screen screen(83 * 8, 25 * 16);
@@ -303,17 +328,50 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCorner) {
         << "from the top left corner to the changed cell's right edge and the area's last row";
     EXPECT_FALSE(images[1].display_mode) << "the change on row 3, at the cursor";
     EXPECT_EQ(change.find("\x1b[?80l"), change.find("\x1b\\") + 2) << "display mode off after its image";
-    expect_each_image_stands_alone(change, after, cell, place, 83);
+    EXPECT_EQ(change.find("\x1b[?8452"), std::string::npos) << "mode 8452 left alone";
+    expect_each_image_stands_alone(change, after, c, 83);
     // A change left of the last row's change is inside its image: no image of its own.
     video.set_pixel(100, 40);   // row 6, column 13
     const PixelPicture inside(video);
-    const std::string with_inside = sixel_changes(&before.bytes(), inside.bytes(), cell, place);
-    EXPECT_EQ(images_in(with_inside, cell).size(), 2u);
-    expect_each_image_stands_alone(with_inside, inside, cell, place, 83);
+    const std::string with_inside = changes(&before.bytes(), inside, c);
+    EXPECT_EQ(images_in(with_inside, c.cell).size(), 2u);
+    expect_each_image_stands_alone(with_inside, inside, c, 83);
     // One row more below: both at the cursor.
-    for (const Image& image :
-         images_in(sixel_changes(&before.bytes(), after.bytes(), cell, {0, 2, 26}), cell))
+    for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell))
         EXPECT_FALSE(image.display_mode);
+}
+
+TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
+    machine::VideoMemory video = drawing();
+    const PixelPicture before(video);
+    video.set_pixel(300, 197);   // row 25, column 38
+    video.set_pixel(636, 190);   // row 24, column 80: the rectangle to the right edge, rows 24 and 25
+    video.set_pixel(636, 199);
+    video.set_pixel(500, 20);    // row 3, column 63
+    const PixelPicture after(video);
+    for (const int height : {16, 19, 18, 14}) {
+        const Case off{{8, height}, {0, 0, 25}, CursorRight::Off};
+        SCOPED_TRACE(traced(off));
+        const std::string change = changes(&before.bytes(), after, off);
+        const std::vector<Image> images = images_in(change, off.cell);
+        ASSERT_EQ(images.size(), 3u);
+        for (const Image& image : images) EXPECT_FALSE(image.display_mode);
+        EXPECT_FALSE(images[0].cursor_right) << "row 3 drawn first, the mode as the terminal had it";
+        EXPECT_TRUE(images[1].cursor_right && images[2].cursor_right) << "the last row's changes";
+        EXPECT_EQ(images[1].y, 23 * height) << "column 80 from row 24";
+        EXPECT_EQ(images[1].x, 79 * 8);
+        EXPECT_EQ(images[2].y, 24 * height) << "column 38 on row 25";
+        EXPECT_EQ(images[2].x, 37 * 8);
+        EXPECT_TRUE(change.ends_with("\x1b\\\x1b[?8452l")) << "the mode reset after the last image";
+        expect_each_image_stands_alone(change, after, off, 80);
+
+        // A terminal that has the mode on already is left as it is.
+        const Case on{off.cell, off.place, CursorRight::On};
+        const std::string as_on = changes(&before.bytes(), after, on);
+        EXPECT_EQ(as_on.find("\x1b[?8452"), std::string::npos);
+        EXPECT_EQ(images_in(as_on, on.cell, true).size(), 3u);
+        expect_each_image_stands_alone(as_on, after, on, 80);
+    }
 }
 
 TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
@@ -333,7 +391,7 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
         const PixelPicture::Bytes* before = nullptr;
         for (const PixelPicture& frame : frames) {
             for (const Image& image :
-                 images_in(sixel_changes(before, frame.bytes(), c.cell, c.place), c.cell))
+                 images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
                 paint(image, screen);
             before = &frame.bytes();
         }

@@ -56,6 +56,34 @@ TEST(TerminalAnswers, AnswersAreReadAndKeysKept) {
     }
 }
 
+TEST(TerminalAnswers, TheStateOfMode8452IsRead) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        int mode;
+        std::string_view keys;
+    };
+    const Case cases[] = {
+        {"no answer", "\x1b[?63;4c", 0, ""},
+        {"known, reset (xterm)", "\x1b[?8452;2$y\x1b[?63;4c", 2, ""},
+        {"known, set", "\x1b[?8452;1$y", 1, ""},
+        {"permanently set", "\x1b[?8452;3$y", 3, ""},
+        {"permanently reset", "\x1b[?8452;4$y", 4, ""},
+        {"not recognised", "\x1b[?8452;0$y", 0, ""},
+        {"another mode's state is not ours", "\x1b[?2026;2$y", 0, "\x1b[?2026;2$y"},
+        {"a state out of range is no answer", "\x1b[?8452;7$y", 0, "\x1b[?8452;7$y"},
+        {"an ANSI mode's state is not ours", "\x1b[8452;2$y", 0, "\x1b[8452;2$y"},
+        {"cut off", "\x1b[?8452;2$", 0, "\x1b[?8452;2$"},
+        {"keys around it", "a\x1b[?8452;2$yb", 2, "ab"},
+    };
+    for (const Case& c : cases) {
+        TerminalAnswers answers;
+        const std::string keys = take_answers(c.bytes, answers);
+        EXPECT_EQ(answers.cursor_right_mode, c.mode) << c.name;
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
 TEST(TerminalAnswers, AnswersAddUpOverSeveralReads) {
     TerminalAnswers answers;
     EXPECT_EQ(take_answers("\x1b_Gi=31;OK\x1b\\x", answers), "x");

@@ -1,6 +1,8 @@
 #include "host/terminal/sixel_encoder.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -31,26 +33,59 @@ constexpr std::string_view kCursorRightOn = "\x1b[?8452h";
 constexpr std::string_view kCursorRightOff = "\x1b[?8452l";
 constexpr std::size_t kCursorMoveBytes = 8;   // what placing an image costs, about
 
-void append_number(std::string& out, int number) {
-    out += std::to_string(number);
+// Where an image's text goes: into a string, or only counted, to weigh rectangles against each
+// other without making their text.
+class Text {
+public:
+    void add(char c) { out_ += c; }
+    void add(std::string_view text) { out_ += text; }
+    void add(std::size_t count, char c) { out_.append(count, c); }
+    std::string& text() { return out_; }
+
+private:
+    std::string out_;
+};
+class Count {
+public:
+    void add(char) { ++bytes_; }
+    void add(std::string_view text) { bytes_ += text.size(); }
+    void add(std::size_t count, char) { bytes_ += count; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+template <class Out>
+void add_number(Out& out, int number) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-// Sixels, repeats run-length coded ("!" count character).
-void append_sixels(std::string& out, const std::vector<char>& sixels) {
-    const std::size_t end = sixels.size();
-    for (std::size_t i = 0; i < end;) {
-        std::size_t run = 1;
-        while (i + run < end && sixels[i + run] == sixels[i]) ++run;
-        if (run > 3) {
-            out += '!';
-            append_number(out, static_cast<int>(run));
-            out += sixels[i];
-        } else {
-            out.append(run, sixels[i]);
-        }
-        i += run;
+// `count` sixels of the bits `bits`, a run of more than three written as a repeat ("!" count
+// character).
+template <class Out>
+void add_run(Out& out, std::size_t count, std::uint8_t bits) {
+    const char sixel = static_cast<char>(kNoBits + bits);
+    if (count > 3) {
+        out.add('!');
+        add_number(out, static_cast<int>(count));
+        out.add(sixel);
+    } else {
+        out.add(count, sixel);
     }
 }
+
+// The eight pixels of a byte of the picture as eight lanes of a word, the leftmost pixel in the
+// lowest lane, each lane 1 where the pixel is lit.
+constexpr std::array<std::uint64_t, 256> kLanes = [] {
+    std::array<std::uint64_t, 256> lanes{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned k = 0; k < 8; ++k)
+            if ((byte & 0x80u >> k) != 0) lanes[byte] |= std::uint64_t{1} << (8 * k);
+    return lanes;
+}();
 
 // A rectangle of the screen's pixels, `x` and `y` from the area's top left corner (negative: left
 // of or above the area, where the cells are blank).
@@ -61,57 +96,83 @@ struct Rectangle {
     int height = 0;
 };
 
-// One image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
+// The image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
 // picture is lit, every sixel of it written, its clear bits painting the rest black. The raster is
 // the image's height: the last band's rows below it are not painted (the terminal ends the image
 // there), so an image of any height paints only its own cells.
-std::string image_of(const Bytes& now, CellSize cell, Rectangle part) {
-    const int area_w = area_width(cell);
-    const int area_h = area_height(cell);
-    std::string out(kStart);
-    append_number(out, part.width);
-    out += ';';
-    append_number(out, part.height);
-    out += kColors;
-    // Where in a line of the picture each of the image's columns is: its byte and its bit there;
-    // columns off the area get no bit.
-    std::vector<std::uint16_t> byte_of(static_cast<std::size_t>(part.width));
-    std::vector<std::uint8_t> bit_of(static_cast<std::size_t>(part.width));
+template <class Out>
+void add_image(Out& out, const Bytes& now, CellSize cell, Rectangle part) {
+    out.add(kStart);
+    add_number(out, part.width);
+    out.add(';');
+    add_number(out, part.height);
+    out.add(kColors);
+    // The image's columns by the byte of a picture line they show, in runs (a cell's columns show
+    // one byte), and the lane of that byte each shows; columns off the area are in no run.
+    struct Run {
+        int byte = 0;
+        int first = 0;
+        int end = 0;
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> lane_of(static_cast<std::size_t>(part.width));
     for (int i = 0; i < part.width; ++i) {
         const int x = part.x + i;
-        if (x < 0 || x >= area_w) continue;
+        if (x < 0 || x >= area_width(cell)) continue;
         const int column = picture_x(x, cell);
-        byte_of[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(column / 8);
-        bit_of[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x80 >> column % 8);
+        lane_of[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(column % 8 * 8);
+        if (runs.empty() || runs.back().byte != column / 8 || runs.back().end != i)
+            runs.push_back({column / 8, i, i});
+        ++runs.back().end;
     }
-    std::vector<std::uint8_t> lit(static_cast<std::size_t>(part.width));
-    std::vector<char> white(static_cast<std::size_t>(part.width));
+    std::vector<std::uint8_t> lit(static_cast<std::size_t>(part.width));   // each column's sixel bits
+    std::vector<const std::uint8_t*> lines;                                 // the band's, on the area
     for (int top = 0; top < part.height; top += kBandRows) {
-        if (top > 0) out += '-';
+        if (top > 0) out.add('-');
         const int rows = std::min(kBandRows, part.height - top);
-        std::fill(lit.begin(), lit.end(), std::uint8_t{0});
+        lines.clear();
         for (int r = 0; r < rows; ++r) {
             const int y = part.y + top + r;
-            if (y < 0 || y >= area_h) continue;
-            const std::uint8_t* line =
-                now.data() + static_cast<std::size_t>(picture_y(y, cell) * view::PixelPicture::kBytesPerLine);
-            const auto bit = static_cast<std::uint8_t>(1 << r);
-            for (std::size_t i = 0; i < lit.size(); ++i)
-                if ((line[byte_of[i]] & bit_of[i]) != 0) lit[i] |= bit;
+            lines.push_back(y < 0 || y >= area_height(cell)
+                                ? nullptr
+                                : now.data() + static_cast<std::size_t>(picture_y(y, cell) *
+                                                                        view::PixelPicture::kBytesPerLine));
         }
-        for (std::size_t i = 0; i < lit.size(); ++i) white[i] = static_cast<char>(kNoBits + lit[i]);
-        append_sixels(out, white);
+        bool any_lit = false;
+        std::fill(lit.begin(), lit.end(), std::uint8_t{0});
+        for (const Run& run : runs) {
+            // The six rows of the byte's eight pixels, as eight lanes of sixel bits.
+            std::uint64_t lanes = 0;
+            for (int r = 0; r < rows; ++r)
+                if (lines[static_cast<std::size_t>(r)] != nullptr)
+                    lanes |= kLanes[lines[static_cast<std::size_t>(r)][run.byte]] << r;
+            if (lanes == 0) continue;
+            any_lit = true;
+            for (int i = run.first; i < run.end; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                lit[at] = static_cast<std::uint8_t>(lanes >> lane_of[at]);
+            }
+        }
+        if (!any_lit) {
+            add_run(out, lit.size(), 0);
+            continue;
+        }
+        for (std::size_t i = 0; i < lit.size();) {
+            std::size_t run = 1;
+            while (i + run < lit.size() && lit[i + run] == lit[i]) ++run;
+            add_run(out, run, lit[i]);
+            i += run;
+        }
     }
-    out += kEnd;
-    return out;
+    out.add(kEnd);
 }
 
-void append_cursor_move(std::string& out, int row, int column) {
-    out += "\x1b[";
-    append_number(out, row);
-    out += ';';
-    append_number(out, column);
-    out += 'H';
+void add_cursor_move(Text& out, int row, int column) {
+    out.add("\x1b[");
+    add_number(out, row);
+    out.add(';');
+    add_number(out, column);
+    out.add('H');
 }
 
 }   // namespace
@@ -123,21 +184,22 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                          (cells.last_column - cells.first_column + 1) * cell.width,
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
-    std::map<CellRectangle, std::string> images;   // each made once, to judge the joins and to send
-    const auto image = [&](const CellRectangle& cells) -> const std::string& {
-        auto found = images.find(cells);
-        if (found == images.end())
-            found = images.emplace(cells, image_of(now, cell, part_of(cells))).first;
-        return found->second;
-    };
-    const std::vector<CellRectangle> changed = changed_cells(
-        before, now, [&](const CellRectangle& cells) { return image(cells).size() + kCursorMoveBytes; });
+    std::map<CellRectangle, std::size_t> sizes;   // each counted once, as rectangles are joined
+    const std::vector<CellRectangle> changed = changed_cells(before, now, [&](const CellRectangle& cells) {
+        auto found = sizes.find(cells);
+        if (found == sizes.end()) {
+            Count count;
+            add_image(count, now, cell, part_of(cells));
+            found = sizes.emplace(cells, count.bytes()).first;
+        }
+        return found->second + kCursorMoveBytes;
+    });
     if (changed.empty()) return {};
     const auto on_last_row = [&](const CellRectangle& cells) {
         return place.top + cells.last_row >= place.screen_rows;
     };
 
-    std::string out;
+    Text out;
     int right = 0;   // the corner image's right edge, in cells from the screen's left
     if (cursor_right == CursorRight::Unavailable) {
         // The rectangles that reach the screen's last row are drawn as one image from its top left
@@ -146,16 +208,16 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
         for (const CellRectangle& cells : changed)
             if (on_last_row(cells)) right = std::max(right, place.left + cells.last_column);
         if (right > 0) {
-            out += kDisplayModeOn;
-            out += image_of(now, cell,
-                            {-place.left * cell.width, -place.top * cell.height, right * cell.width,
-                             (place.top + machine::kRows) * cell.height});
+            out.add(kDisplayModeOn);
+            add_image(out, now, cell,
+                      {-place.left * cell.width, -place.top * cell.height, right * cell.width,
+                       (place.top + machine::kRows) * cell.height});
         }
     }
-    out += kAtCursor;
+    out.add(kAtCursor);
     const auto draw = [&](const CellRectangle& cells) {
-        append_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
-        out += image(cells);
+        add_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
+        add_image(out, now, cell, part_of(cells));
     };
     bool last_row_left = false;   // a rectangle on the last row waits for the cursor mode
     for (const CellRectangle& cells : changed) {
@@ -165,13 +227,13 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
         else
             draw(cells);
     }
-    if (!last_row_left) return out;
+    if (!last_row_left) return std::move(out.text());
     // Each of those images is whole text rows high: the cursor stays on its last row, the screen's.
-    if (cursor_right == CursorRight::Off) out += kCursorRightOn;
+    if (cursor_right == CursorRight::Off) out.add(kCursorRightOn);
     for (const CellRectangle& cells : changed)
         if (on_last_row(cells)) draw(cells);
-    if (cursor_right == CursorRight::Off) out += kCursorRightOff;
-    return out;
+    if (cursor_right == CursorRight::Off) out.add(kCursorRightOff);
+    return std::move(out.text());
 }
 
 }   // namespace host::terminal

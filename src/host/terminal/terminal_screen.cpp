@@ -158,11 +158,13 @@ void TerminalScreen::draw() {
     const int top = (LINES - machine::kRows) / 2;
     const int left = (COLS - machine::kColumns) / 2;
     if (image_ && has_lit_pixels(shown_)) {
-        for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
-        drawn_.forget();
-        curs_set(0);
-        leaveok(stdscr, TRUE);
-        refresh();
+        if (!image_->shown()) {   // while it is, the cells under it stay blank for ncurses
+            for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
+            drawn_.forget();
+            curs_set(0);
+            leaveok(stdscr, TRUE);
+            refresh();
+        }
         image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back());
         return;
     }
