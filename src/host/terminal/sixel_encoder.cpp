@@ -5,6 +5,8 @@
 #include <charconv>
 #include <map>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/terminal/changed_cells.h"
@@ -96,76 +98,133 @@ struct Rectangle {
     int height = 0;
 };
 
-// The image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
-// picture is lit, every sixel of it written, its clear bits painting the rest black. The raster is
-// the image's height: the last band's rows below it are not painted (the terminal ends the image
-// there), so an image of any height paints only its own cells.
-template <class Out>
-void add_image(Out& out, const Bytes& now, CellSize cell, Rectangle part) {
-    out.add(kStart);
-    add_number(out, part.width);
-    out.add(';');
-    add_number(out, part.height);
-    out.add(kColors);
-    // The image's columns by the byte of a picture line they show, in runs (a cell's columns show
-    // one byte), and the lane of that byte each shows; columns off the area are in no run.
+// An image's columns by the byte of a picture line they show, in runs (a cell's columns show one
+// byte), and the lane of that byte each shows; columns off the area are in no run.
+struct Columns {
     struct Run {
         int byte = 0;
         int first = 0;
         int end = 0;
     };
     std::vector<Run> runs;
-    std::vector<std::uint8_t> lane_of(static_cast<std::size_t>(part.width));
-    for (int i = 0; i < part.width; ++i) {
-        const int x = part.x + i;
-        if (x < 0 || x >= area_width(cell)) continue;
-        const int column = picture_x(x, cell);
-        lane_of[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(column % 8 * 8);
-        if (runs.empty() || runs.back().byte != column / 8 || runs.back().end != i)
-            runs.push_back({column / 8, i, i});
-        ++runs.back().end;
+    std::vector<std::uint8_t> lane_of;
+};
+
+Columns columns_of(CellSize cell, int x, int width) {
+    Columns columns;
+    columns.lane_of.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        if (x + i < 0 || x + i >= area_width(cell)) continue;
+        const int column = picture_x(x + i, cell);
+        columns.lane_of[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(column % 8 * 8);
+        if (columns.runs.empty() || columns.runs.back().byte != column / 8 || columns.runs.back().end != i)
+            columns.runs.push_back({column / 8, i, i});
+        ++columns.runs.back().end;
     }
-    std::vector<std::uint8_t> lit(static_cast<std::size_t>(part.width));   // each column's sixel bits
-    std::vector<const std::uint8_t*> lines;                                 // the band's, on the area
+    return columns;
+}
+
+// The sixels of the band of `rows` pixel rows from `y` (from the area's top), white where the
+// picture is lit, every sixel written, repeats run-length coded. `lit` is room for each column's
+// bits.
+template <class Out>
+void add_band(Out& out, const Bytes& now, CellSize cell, const Columns& columns, int y, int rows,
+              std::vector<std::uint8_t>& lit) {
+    std::array<const std::uint8_t*, kBandRows> lines{};   // the band's picture lines, on the area
+    for (int r = 0; r < rows; ++r)
+        if (y + r >= 0 && y + r < area_height(cell))
+            lines[static_cast<std::size_t>(r)] =
+                now.data() + static_cast<std::size_t>(picture_y(y + r, cell) * view::PixelPicture::kBytesPerLine);
+    lit.assign(columns.lane_of.size(), 0);
+    bool any_lit = false;
+    for (const Columns::Run& run : columns.runs) {
+        // The band's rows of the byte's eight pixels, as eight lanes of sixel bits.
+        std::uint64_t lanes = 0;
+        for (int r = 0; r < rows; ++r)
+            if (const std::uint8_t* line = lines[static_cast<std::size_t>(r)]; line != nullptr)
+                lanes |= kLanes[line[run.byte]] << r;
+        if (lanes == 0) continue;
+        any_lit = true;
+        for (int i = run.first; i < run.end; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            lit[at] = static_cast<std::uint8_t>(lanes >> columns.lane_of[at]);
+        }
+    }
+    if (!any_lit) {
+        add_run(out, lit.size(), 0);
+        return;
+    }
+    for (std::size_t i = 0; i < lit.size();) {
+        std::size_t run = 1;
+        while (i + run < lit.size() && lit[i + run] == lit[i]) ++run;
+        add_run(out, run, lit[i]);
+        i += run;
+    }
+}
+
+template <class Out>
+void add_header(Out& out, Rectangle part) {
+    out.add(kStart);
+    add_number(out, part.width);
+    out.add(';');
+    add_number(out, part.height);
+    out.add(kColors);
+}
+
+// The image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
+// picture is lit, its clear bits painting the rest black. The raster is the image's height: the
+// last band's rows below it are not painted (the terminal ends the image there), so an image of
+// any height paints only its own cells.
+void add_image(Text& out, const Bytes& now, CellSize cell, Rectangle part) {
+    add_header(out, part);
+    const Columns columns = columns_of(cell, part.x, part.width);
+    std::vector<std::uint8_t> lit;
     for (int top = 0; top < part.height; top += kBandRows) {
         if (top > 0) out.add('-');
-        const int rows = std::min(kBandRows, part.height - top);
-        lines.clear();
-        for (int r = 0; r < rows; ++r) {
-            const int y = part.y + top + r;
-            lines.push_back(y < 0 || y >= area_height(cell)
-                                ? nullptr
-                                : now.data() + static_cast<std::size_t>(picture_y(y, cell) *
-                                                                        view::PixelPicture::kBytesPerLine));
-        }
-        bool any_lit = false;
-        std::fill(lit.begin(), lit.end(), std::uint8_t{0});
-        for (const Run& run : runs) {
-            // The six rows of the byte's eight pixels, as eight lanes of sixel bits.
-            std::uint64_t lanes = 0;
-            for (int r = 0; r < rows; ++r)
-                if (lines[static_cast<std::size_t>(r)] != nullptr)
-                    lanes |= kLanes[lines[static_cast<std::size_t>(r)][run.byte]] << r;
-            if (lanes == 0) continue;
-            any_lit = true;
-            for (int i = run.first; i < run.end; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                lit[at] = static_cast<std::uint8_t>(lanes >> lane_of[at]);
-            }
-        }
-        if (!any_lit) {
-            add_run(out, lit.size(), 0);
-            continue;
-        }
-        for (std::size_t i = 0; i < lit.size();) {
-            std::size_t run = 1;
-            while (i + run < lit.size() && lit[i + run] == lit[i]) ++run;
-            add_run(out, run, lit[i]);
-            i += run;
-        }
+        add_band(out, now, cell, columns, part.y + top, std::min(kBandRows, part.height - top), lit);
     }
     out.add(kEnd);
 }
+
+// What add_image() writes, in bytes. The rectangles weighed against each other grow a row at a
+// time and share most of their bands, so each band is counted once.
+class ImageSizes {
+public:
+    ImageSizes(const Bytes& now, CellSize cell) : now_(now), cell_(cell) {}
+
+    std::size_t operator()(Rectangle part) {
+        Count count;
+        add_header(count, part);
+        std::size_t bytes = count.bytes() + kEnd.size();
+        const auto found = columns_.try_emplace({part.x, part.width}).first;
+        if (found->second.lane_of.empty()) found->second = columns_of(cell_, part.x, part.width);
+        for (int top = 0; top < part.height; top += kBandRows) {
+            const int rows = std::min(kBandRows, part.height - top);
+            const std::uint64_t key = band_key(part.x, part.width, part.y + top, rows);
+            auto band = bands_.find(key);
+            if (band == bands_.end()) {
+                Count sixels;
+                add_band(sixels, now_, cell_, found->second, part.y + top, rows, lit_);
+                band = bands_.emplace(key, sixels.bytes()).first;
+            }
+            bytes += band->second + (top > 0 ? 1 : 0);
+        }
+        return bytes;
+    }
+
+private:
+    static std::uint64_t band_key(int x, int width, int y, int rows) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)) << 48 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(width)) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 16 | static_cast<std::uint64_t>(rows);
+    }
+
+    const Bytes& now_;
+    CellSize cell_;
+    std::map<std::pair<int, int>, Columns> columns_;   // by x and width
+    std::unordered_map<std::uint64_t, std::size_t> bands_;
+    std::vector<std::uint8_t> lit_;
+};
 
 void add_cursor_move(Text& out, int row, int column) {
     out.add("\x1b[");
@@ -184,15 +243,9 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                          (cells.last_column - cells.first_column + 1) * cell.width,
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
-    std::map<CellRectangle, std::size_t> sizes;   // each counted once, as rectangles are joined
+    ImageSizes size_of(now, cell);
     const std::vector<CellRectangle> changed = changed_cells(before, now, [&](const CellRectangle& cells) {
-        auto found = sizes.find(cells);
-        if (found == sizes.end()) {
-            Count count;
-            add_image(count, now, cell, part_of(cells));
-            found = sizes.emplace(cells, count.bytes()).first;
-        }
-        return found->second + kCursorMoveBytes;
+        return size_of(part_of(cells)) + kCursorMoveBytes;
     });
     if (changed.empty()) return {};
     const auto on_last_row = [&](const CellRectangle& cells) {
