@@ -69,7 +69,7 @@ TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCurso
         CursorRight expected;
     };
     const Case cases[] = {
-        {0, CursorRight::Unavailable}, {1, CursorRight::On}, {2, CursorRight::Off},
+        {0, CursorRight::Unavailable}, {1, CursorRight::On},          {2, CursorRight::Off},
         {3, CursorRight::On},          {4, CursorRight::Unavailable},
     };
     for (const Case& c : cases) {

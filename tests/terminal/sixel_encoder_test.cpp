@@ -347,7 +347,7 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
     video.set_pixel(300, 197);   // row 25, column 38
     video.set_pixel(636, 190);   // row 24, column 80: the rectangle to the right edge, rows 24 and 25
     video.set_pixel(636, 199);
-    video.set_pixel(500, 20);    // row 3, column 63
+    video.set_pixel(500, 20);   // row 3, column 63
     const PixelPicture after(video);
     for (const int height : {16, 19, 18, 14}) {
         const Case off{{8, height}, {0, 0, 25}, CursorRight::Off};

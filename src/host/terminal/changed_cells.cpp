@@ -26,7 +26,8 @@ bool cell_changed(const Bytes& before, const Bytes& now, int row, int column) {
 std::vector<CellRectangle> row_runs(const Bytes& before, const Bytes& now, int row) {
     std::vector<CellRectangle> runs;
     // Most rows of a frame are as they were: their 8 lines are compared at once.
-    const std::size_t start = static_cast<std::size_t>((row - 1) * machine::kCellPixels * view::PixelPicture::kBytesPerLine);
+    const std::size_t start =
+        static_cast<std::size_t>((row - 1) * machine::kCellPixels * view::PixelPicture::kBytesPerLine);
     if (std::memcmp(before.data() + start, now.data() + start,
                     machine::kCellPixels * view::PixelPicture::kBytesPerLine) == 0)
         return runs;

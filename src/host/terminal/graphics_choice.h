@@ -26,7 +26,7 @@ enum class CursorRight : std::uint8_t { Unavailable, Off, On };
 
 struct GraphicsChoice {
     Graphics graphics = Graphics::Braille;
-    CellSize cell;   // for sixel and kitty
+    CellSize cell;                                         // for sixel and kitty
     CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
     constexpr bool operator==(const GraphicsChoice&) const = default;
 };

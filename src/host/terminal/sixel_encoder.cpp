@@ -134,7 +134,8 @@ void add_band(Out& out, const Bytes& now, CellSize cell, const Columns& columns,
     for (int r = 0; r < rows; ++r)
         if (y + r >= 0 && y + r < area_height(cell))
             lines[static_cast<std::size_t>(r)] =
-                now.data() + static_cast<std::size_t>(picture_y(y + r, cell) * view::PixelPicture::kBytesPerLine);
+                now.data() +
+                static_cast<std::size_t>(picture_y(y + r, cell) * view::PixelPicture::kBytesPerLine);
     lit.assign(columns.lane_of.size(), 0);
     bool any_lit = false;
     for (const Columns::Run& run : columns.runs) {
@@ -216,7 +217,8 @@ private:
     static std::uint64_t band_key(int x, int width, int y, int rows) {
         return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)) << 48 |
                static_cast<std::uint64_t>(static_cast<std::uint16_t>(width)) << 32 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 16 | static_cast<std::uint64_t>(rows);
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 16 |
+               static_cast<std::uint64_t>(rows);
     }
 
     const Bytes& now_;
@@ -244,9 +246,8 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
     ImageSizes size_of(now, cell);
-    const std::vector<CellRectangle> changed = changed_cells(before, now, [&](const CellRectangle& cells) {
-        return size_of(part_of(cells)) + kCursorMoveBytes;
-    });
+    const std::vector<CellRectangle> changed = changed_cells(
+        before, now, [&](const CellRectangle& cells) { return size_of(part_of(cells)) + kCursorMoveBytes; });
     if (changed.empty()) return {};
     const auto on_last_row = [&](const CellRectangle& cells) {
         return place.top + cells.last_row >= place.screen_rows;

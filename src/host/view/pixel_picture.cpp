@@ -20,7 +20,8 @@ PixelPicture::PixelPicture(const machine::VideoMemory& video) {
             const std::uint8_t ch = video.cell(row, column).ch;
             const GlyphRows* glyph = ch == 0 ? nullptr : &font_glyph(ch);
             for (int y = 0; y < kCellPixels; ++y) {
-                std::uint8_t& byte = bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)];
+                std::uint8_t& byte =
+                    bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)];
                 byte = video.cell_line(row, column, y);
                 if (glyph != nullptr) byte |= (*glyph)[static_cast<std::size_t>(y)];
             }
