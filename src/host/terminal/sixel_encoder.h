@@ -13,8 +13,8 @@
 // too, with that mode on: the cursor stays on the image's last row, right of it. Elsewhere they
 // are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
 // screen's top left corner down to the area's last row and across to the right edge of the
-// rightmost of them; the changes inside it need no image of their own. Pure: the caller writes the text to
-// the terminal and puts the cursor back where it wants it.
+// rightmost of them; the changes inside it need no image of their own. Pure: the caller writes
+// the text to the terminal and puts the cursor back where it wants it.
 
 #include <string>
 
