@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,32 +79,100 @@ std::string unbase64(const std::string& text) {
     return out;
 }
 
-// One image per transmission: its chunks joined, decoded and uncompressed.
+// The value of `key` in a command's control keys, -1 when it is not there.
+int value_of(const std::string& control, const std::string& key) {
+    const std::size_t at = ("," + control).find("," + key + "=");
+    return at == std::string::npos ? -1 : std::stoi(control.substr(at + key.size() + 1));
+}
+
+// The RGB pixels of a transmission's data (`data`: decoded from base64), as its control keys say
+// they are sent: zlib-compressed RGB of s x v pixels, or a PNG of one bit a pixel, grey, its lines
+// unfiltered. Sets `width` and `height`.
+std::string rgb_of(const std::string& control, const std::string& data, int& width, int& height) {
+    if (value_of(control, "f") == 24) {
+        EXPECT_NE(control.find("o=z"), std::string::npos) << control;
+        width = value_of(control, "s");
+        height = value_of(control, "v");
+        std::string rgb(static_cast<std::size_t>(width * height * 3), '\0');
+        uLongf size = static_cast<uLongf>(rgb.size());
+        EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
+                             reinterpret_cast<const Bytef*>(data.data()), data.size()),
+                  Z_OK);
+        EXPECT_EQ(size, rgb.size());
+        return rgb;
+    }
+    EXPECT_EQ(value_of(control, "f"), 100) << control;
+    EXPECT_EQ(data.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << "a PNG";
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at])) << 24 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 1])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + 2])) << 8 |
+               static_cast<unsigned char>(data[at + 3]);
+    };
+    std::string idat;
+    bool ended = false;
+    for (std::size_t at = 8; at + 12 <= data.size();) {
+        const std::uint32_t length = u32(at);
+        const std::string type = data.substr(at + 4, 4);
+        const std::string body = data.substr(at + 8, length);
+        EXPECT_EQ(u32(at + 8 + length), crc32(0, reinterpret_cast<const Bytef*>(data.data() + at + 4),
+                                              static_cast<uInt>(length + 4)))
+            << type;
+        if (type == "IHDR") {
+            width = static_cast<int>(u32(at + 8));
+            height = static_cast<int>(u32(at + 12));
+            EXPECT_EQ(body.substr(8), std::string("\x01\x00\x00\x00\x00", 5))
+                << "1 bit, grey, not interlaced";
+        } else if (type == "IDAT") {
+            idat += body;
+        } else if (type == "IEND") {
+            ended = true;
+        }
+        at += 12 + length;
+    }
+    EXPECT_TRUE(ended);
+    const std::size_t stride = static_cast<std::size_t>((width + 7) / 8 + 1);
+    std::string lines(stride * static_cast<std::size_t>(height), '\0');
+    uLongf size = static_cast<uLongf>(lines.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(lines.data()), &size,
+                         reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
+              Z_OK);
+    EXPECT_EQ(size, lines.size());
+    std::string rgb;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t line = static_cast<std::size_t>(y) * stride;
+        EXPECT_EQ(lines[line], '\0') << "unfiltered";
+        for (int x = 0; x < width; ++x) {
+            const bool lit = (static_cast<unsigned char>(lines[line + 1 + static_cast<std::size_t>(x / 8)]) >>
+                                  (7 - x % 8) &
+                              1) != 0;
+            rgb.append(3, lit ? '\xff' : '\0');
+        }
+    }
+    return rgb;
+}
+
+// One image per transmission: its chunks joined, decoded and uncompressed, with its size.
 struct Image {
     std::string cursor;
     std::string control;
     std::string rgb;
+    int width = 0;
+    int height = 0;
 };
 
-std::vector<Image> images(const std::string& text, std::size_t rgb_size) {
+std::vector<Image> images(const std::string& text) {
     std::vector<Image> out;
     std::string joined;
     for (const auto& [cursor, command] : commands(text)) {
-        if (command.control.find("a=T") != std::string::npos) out.push_back({cursor, command.control, ""});
+        if (command.control.find("a=") != std::string::npos)
+            out.push_back({cursor, command.control, "", 0, 0});
         joined += command.payload;
         EXPECT_LE(command.payload.size(), 4096u);
-        const bool more = command.control.find("m=1") != std::string::npos;
-        if (!more) {
-            const std::string compressed = unbase64(joined);
-            std::string rgb(rgb_size, '\0');
-            uLongf size = static_cast<uLongf>(rgb_size);
-            EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
-                                 reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()),
-                      Z_OK);
-            EXPECT_EQ(size, rgb_size);
-            out.back().rgb = rgb;
-            joined.clear();
-        }
+        if (command.control.find("m=1") != std::string::npos) continue;
+        Image& image = out.back();
+        image.rgb = rgb_of(image.control, unbase64(joined), image.width, image.height);
+        joined.clear();
     }
     return out;
 }
@@ -130,20 +199,18 @@ machine::VideoMemory drawing() {
     return video;
 }
 
-// The value of `key` in a command's control keys, -1 when it is not there.
-int value_of(const std::string& control, const std::string& key) {
-    const std::size_t at = ("," + control).find("," + key + "=");
-    return at == std::string::npos ? -1 : std::stoi(control.substr(at + key.size() + 1));
-}
-
 TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     const CellSize cell{10, 20};
     machine::VideoMemory video = drawing();
     const PixelPicture first(video);
-    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, 2, 5), 800 * 500 * 3);
+    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, 2, 5));
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].cursor, "3;6");
-    EXPECT_EQ(all[0].control.substr(0, all[0].control.find(",m=")), "a=T,i=1,f=24,s=800,v=500,o=z,q=2,C=1");
+    const std::string control = all[0].control.substr(0, all[0].control.find(",m="));
+    EXPECT_TRUE(control == "a=T,i=1,f=24,s=800,v=500,o=z,q=2,C=1" || control == "a=T,i=1,f=100,q=2,C=1")
+        << control;
+    ASSERT_EQ(all[0].width, 800);
+    ASSERT_EQ(all[0].height, 500);
     std::string shown = all[0].rgb;
     const auto expect_shows = [&](const PixelPicture& picture) {
         for (int y = 0; y < 500; ++y)
@@ -155,48 +222,37 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     };
     expect_shows(first);
 
-    // A box edge on line 100 (row 13) and a pixel on line 7 (row 1): edits of those cells alone,
-    // each laid into the image where it says.
+    // A box edge on line 100 (row 13), a pixel on line 7 (row 1) and a block of lines on rows 17 to
+    // 21: edits of those cells alone, each laid into the image where it says, in RGB or as a PNG,
+    // whichever is the smaller.
     for (int x = 100; x < 540; ++x) video.set_pixel(x, 100);
     video.set_pixel(600, 7);
+    for (int y = 130; y < 168; y += 2)
+        for (int x = 40; x < 600; ++x) video.set_pixel(x, y);
     const PixelPicture second(video);
     const std::string change = kitty_changes(&first.bytes(), second.bytes(), cell, 2, 5);
     ASSERT_FALSE(change.empty());
     EXPECT_EQ(change.find("\x1b["), std::string::npos) << "an edit does not move the cursor";
     long edited_pixels = 0;
-    for (const auto& [cursor, command] : commands(change)) {
-        if (command.control.find("a=f") == std::string::npos) continue;
-        EXPECT_EQ(value_of(command.control, "i"), 1);
-        EXPECT_EQ(value_of(command.control, "r"), 1) << "the image's own frame";
-        const int x0 = value_of(command.control, "x"), y0 = value_of(command.control, "y");
-        const int w = value_of(command.control, "s"), h = value_of(command.control, "v");
-        ASSERT_TRUE(x0 % 10 == 0 && y0 % 20 == 0 && w % 10 == 0 && h % 20 == 0) << "whole cells";
-        edited_pixels += static_cast<long>(w) * h;
-    }
-    // The edits' pixels, decoded in order and laid into the image.
-    std::string joined;
-    int x0 = 0, y0 = 0, w = 0, h = 0;
-    for (const auto& [cursor, command] : commands(change)) {
-        if (command.control.find("a=f") != std::string::npos) {
-            x0 = value_of(command.control, "x"), y0 = value_of(command.control, "y");
-            w = value_of(command.control, "s"), h = value_of(command.control, "v");
-        }
-        joined += command.payload;
-        if (command.control.find("m=1") != std::string::npos) continue;
-        const std::string compressed = unbase64(joined);
-        joined.clear();
-        std::string rgb(static_cast<std::size_t>(w * h * 3), '\0');
-        uLongf size = static_cast<uLongf>(rgb.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
-                             reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()),
-                  Z_OK);
-        ASSERT_EQ(size, rgb.size());
-        for (int y = 0; y < h; ++y)
+    std::map<int, int> formats;
+    for (const Image& edit : images(change)) {
+        EXPECT_EQ(edit.control.rfind("a=f,", 0), 0u) << edit.control;
+        EXPECT_EQ(value_of(edit.control, "i"), 1);
+        EXPECT_EQ(value_of(edit.control, "r"), 1) << "the image's own frame";
+        EXPECT_EQ(value_of(edit.control, "q"), 2);
+        ++formats[value_of(edit.control, "f")];
+        const int x0 = value_of(edit.control, "x"), y0 = value_of(edit.control, "y");
+        ASSERT_TRUE(x0 % 10 == 0 && y0 % 20 == 0 && edit.width % 10 == 0 && edit.height % 20 == 0)
+            << "whole cells";
+        edited_pixels += static_cast<long>(edit.width) * edit.height;
+        for (int y = 0; y < edit.height; ++y)
             shown.replace(static_cast<std::size_t>(((y0 + y) * 800 + x0) * 3),
-                          static_cast<std::size_t>(w * 3), rgb, static_cast<std::size_t>(y * w * 3),
-                          static_cast<std::size_t>(w * 3));
+                          static_cast<std::size_t>(edit.width * 3), edit.rgb,
+                          static_cast<std::size_t>(y * edit.width * 3),
+                          static_cast<std::size_t>(edit.width * 3));
     }
     expect_shows(second);
+    EXPECT_EQ(formats.size(), 2u) << "the small edits in RGB, the block as a PNG";
     EXPECT_LT(edited_pixels, 800L * 500 / 4) << "the changed cells, not the area";
     EXPECT_LT(change.size(), kitty_changes(nullptr, second.bytes(), cell, 2, 5).size());
     EXPECT_EQ(kitty_changes(&second.bytes(), second.bytes(), cell, 0, 0), "");

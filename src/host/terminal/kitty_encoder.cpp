@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "host/terminal/changed_cells.h"
@@ -46,6 +47,63 @@ std::string compressed(const std::string& bytes, int level) {
         throw std::runtime_error("zlib: non posso comprimere un'immagine");
     out.resize(size);
     return out;
+}
+
+// The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
+// data compressed smallest; the lines of whole cells are one byte a cell when cells are 8 wide.
+void add_chunk(std::string& png, std::string_view type, std::string_view data) {
+    const auto add_u32 = [&](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift & 0xFF);
+    };
+    add_u32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t typed = png.size();
+    png += type;
+    png += data;
+    add_u32(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(png.data() + typed), static_cast<uInt>(png.size() - typed))));
+}
+
+std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, int level) {
+    const int x0 = (cells.first_column - 1) * cell.width;
+    const int width = (cells.last_column - cells.first_column + 1) * cell.width;
+    const int height = (cells.last_row - cells.first_row + 1) * cell.height;
+    std::string lines;
+    for (int y = (cells.first_row - 1) * cell.height; y < cells.last_row * cell.height; ++y) {
+        lines += '\0';   // no filter
+        const int line = picture_y(y, cell);
+        for (int x = 0; x < width; x += 8) {
+            std::uint8_t byte = 0;
+            for (int k = 0; k < 8 && x + k < width; ++k)
+                if (picture_lit(now, picture_x(x0 + x + k, cell), line))
+                    byte |= static_cast<std::uint8_t>(0x80 >> k);
+            lines += static_cast<char>(byte);
+        }
+    }
+    std::string header;
+    for (const int value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(value >> shift & 0xFF);
+    header += std::string_view("\x01\x00\x00\x00\x00", 5);   // 1 bit, grey, deflate, no filter, no interlace
+    std::string png("\x89PNG\r\n\x1a\n");
+    add_chunk(png, "IHDR", header);
+    add_chunk(png, "IDAT", compressed(lines, level));
+    add_chunk(png, "IEND", {});
+    return png;
+}
+
+// The smaller of the two ways to send the cells' pixels: zlib-compressed RGB, or a PNG of one bit
+// a pixel (which has some 60 bytes of its own, so it is the smaller for larger rectangles). Sets
+// `keys` to the control keys that say which, with the size.
+std::string smaller_pixels(const Bytes& now, CellSize cell, const CellRectangle& cells, int level,
+                           std::string& keys) {
+    std::string rgb = compressed(pixels_of(now, cell, cells), level);
+    std::string png = png_of(now, cell, cells, level);
+    if (png.size() < rgb.size()) {
+        keys = "f=100";
+        return png;
+    }
+    keys = "f=24,s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
+           ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",o=z";
+    return rgb;
 }
 
 }   // namespace
@@ -95,27 +153,29 @@ std::string kitty_delete_all() {
 std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, int top, int left) {
     if (before == nullptr) {
         const CellRectangle area{1, machine::kRows, 1, machine::kColumns};
+        std::string keys;
+        const std::string pixels = smaller_pixels(now, cell, area, kSmallest, keys);
         return "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
-               kitty_command("a=T,i=1,f=24,s=" + std::to_string(area_width(cell)) +
-                                 ",v=" + std::to_string(area_height(cell)) + ",o=z,q=2,C=1",
-                             compressed(pixels_of(now, cell, area), kSmallest));
+               kitty_command("a=T,i=1," + keys + ",q=2,C=1", pixels);
     }
     // Which rectangles to join is judged by their size compressed fast, each judged once.
     std::map<CellRectangle, std::size_t> judged;
     const auto cost = [&](const CellRectangle& cells) {
         auto found = judged.find(cells);
-        if (found == judged.end())
-            found = judged.emplace(cells, compressed(pixels_of(now, cell, cells), kFastest).size()).first;
+        if (found == judged.end()) {
+            std::string keys;
+            found = judged.emplace(cells, smaller_pixels(now, cell, cells, kFastest, keys).size()).first;
+        }
         return found->second * 4 / 3 + kEditBytes;
     };
     std::string out;
     for (const CellRectangle& cells : changed_cells(before, now, cost)) {
-        const std::string control =
-            "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
-            ",y=" + std::to_string((cells.first_row - 1) * cell.height) +
-            ",s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
-            ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",f=24,o=z,q=2";
-        out += kitty_command(control, compressed(pixels_of(now, cell, cells), kSmallest));
+        std::string keys;
+        const std::string pixels = smaller_pixels(now, cell, cells, kSmallest, keys);
+        const std::string control = "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
+                                    ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," + keys +
+                                    ",q=2";
+        out += kitty_command(control, pixels);
     }
     return out;
 }
