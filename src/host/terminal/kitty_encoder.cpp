@@ -90,20 +90,32 @@ std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, 
     return png;
 }
 
-// The smaller of the two ways to send the cells' pixels: zlib-compressed RGB, or a PNG of one bit
-// a pixel (which has some 60 bytes of its own, so it is the smaller for larger rectangles). Sets
-// `keys` to the control keys that say which, with the size.
-std::string smaller_pixels(const Bytes& now, CellSize cell, const CellRectangle& cells, int level,
-                           std::string& keys) {
-    std::string rgb = compressed(pixels_of(now, cell, cells), level);
-    std::string png = png_of(now, cell, cells, level);
-    if (png.size() < rgb.size()) {
-        keys = "f=100";
-        return png;
-    }
-    keys = "f=24,s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
+// How an image's pixels go: RGB compressed with zlib, or a PNG of one bit a pixel (which has some
+// 60 bytes of its own, so it is the smaller for larger rectangles).
+enum class Format : std::uint8_t { Rgb, Png };
+
+std::string pixels_in(Format format, const Bytes& now, CellSize cell, const CellRectangle& cells, int level) {
+    return format == Format::Png ? png_of(now, cell, cells, level)
+                                 : compressed(pixels_of(now, cell, cells), level);
+}
+
+// The smaller of the two compressed fast, and its size: what the cells cost, and how they go.
+struct Judged {
+    std::size_t bytes = 0;
+    Format format = Format::Rgb;
+};
+
+Judged judged(const Bytes& now, CellSize cell, const CellRectangle& cells) {
+    const std::size_t rgb = pixels_in(Format::Rgb, now, cell, cells, kFastest).size();
+    const std::size_t png = pixels_in(Format::Png, now, cell, cells, kFastest).size();
+    return png < rgb ? Judged{png, Format::Png} : Judged{rgb, Format::Rgb};
+}
+
+// The control keys that say how the pixels of `cells` go.
+std::string format_keys(Format format, CellSize cell, const CellRectangle& cells) {
+    if (format == Format::Png) return "f=100";
+    return "f=24,s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
            ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",o=z";
-    return rgb;
 }
 
 }   // namespace
@@ -153,29 +165,27 @@ std::string kitty_delete_all() {
 std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, int top, int left) {
     if (before == nullptr) {
         const CellRectangle area{1, machine::kRows, 1, machine::kColumns};
-        std::string keys;
-        const std::string pixels = smaller_pixels(now, cell, area, kSmallest, keys);
+        const Format format = judged(now, cell, area).format;
         return "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
-               kitty_command("a=T,i=1," + keys + ",q=2,C=1", pixels);
+               kitty_command("a=T,i=1," + format_keys(format, cell, area) + ",q=2,C=1",
+                             pixels_in(format, now, cell, area, kSmallest));
     }
-    // Which rectangles to join is judged by their size compressed fast, each judged once.
-    std::map<CellRectangle, std::size_t> judged;
-    const auto cost = [&](const CellRectangle& cells) {
-        auto found = judged.find(cells);
-        if (found == judged.end()) {
-            std::string keys;
-            found = judged.emplace(cells, smaller_pixels(now, cell, cells, kFastest, keys).size()).first;
-        }
-        return found->second * 4 / 3 + kEditBytes;
+    // Which rectangles to join, and how each goes, is judged by their size compressed fast, each
+    // judged once; what is sent is compressed smallest.
+    std::map<CellRectangle, Judged> judgements;
+    const auto judgement = [&](const CellRectangle& cells) {
+        auto found = judgements.find(cells);
+        if (found == judgements.end()) found = judgements.emplace(cells, judged(now, cell, cells)).first;
+        return found->second;
     };
+    const auto cost = [&](const CellRectangle& cells) { return judgement(cells).bytes * 4 / 3 + kEditBytes; };
     std::string out;
     for (const CellRectangle& cells : changed_cells(before, now, cost)) {
-        std::string keys;
-        const std::string pixels = smaller_pixels(now, cell, cells, kSmallest, keys);
+        const Format format = judgement(cells).format;
         const std::string control = "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
-                                    ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," + keys +
-                                    ",q=2";
-        out += kitty_command(control, pixels);
+                                    ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," +
+                                    format_keys(format, cell, cells) + ",q=2";
+        out += kitty_command(control, pixels_in(format, now, cell, cells, kSmallest));
     }
     return out;
 }
