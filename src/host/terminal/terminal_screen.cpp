@@ -164,8 +164,9 @@ void TerminalScreen::draw() {
             curs_set(0);
             leaveok(stdscr, TRUE);
             refresh();
+            cursor_back_ = cursor_back();   // ncurses leaves the cursor there until the image goes
         }
-        image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back());
+        image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back_);
         return;
     }
     remove_image();

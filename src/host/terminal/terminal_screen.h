@@ -70,6 +70,7 @@ private:
     DrawnScreen drawn_;   // what ncurses was given of the screen
     GraphicsProbe probe_;
     std::optional<ImageLayer> image_;   // none: braille
+    std::string cursor_back_;           // while an image is shown
     bool probed_ = false;
     bool active_ = false;
     bool utf8_ = false;
