@@ -77,7 +77,7 @@ if(ORVANTO_TESTS)
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
     orvanto_test_program(orvanto_e2e
       SOURCES ${ORVANTO_E2E_SOURCES}
-      LIBRARIES orvanto_virtual orvanto_view
+      LIBRARIES orvanto_virtual orvanto_view orvanto_terminal_logic
       DEFINITIONS
         ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
         ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"

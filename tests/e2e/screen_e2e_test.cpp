@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "e2e/terminal_under_test.h"
+#include "host/terminal/cell_view.h"
+#include "machine/code_page_437.h"
 #include "support/session.h"
 
 namespace {
@@ -101,6 +103,32 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
 
     EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
+}
+
+// The intro's last frame, every cell as the virtual machine shows it in braille, in the graphics
+// screen's white on black: the cells the screen writes itself behind the screen library's back
+// leave none out and no colour or attribute astray.
+TEST(Screen, TheIntrosLastFrameIsTheVirtualMachinesInEveryCell) {
+    testing_support::Session session;
+    session.run();
+    const machine::VideoMemory& last = session.last_frame_with("BENVENUTI").video;
+
+    TerminalUnderTest t;
+    ASSERT_TRUE(t.wait_for("BENVENUTI")) << t.screen();
+    const auto shown = t.styled_rows();
+    ASSERT_GE(shown.size(), 25u);
+    for (int row = 1; row <= 25; ++row) {
+        ASSERT_GE(shown[row - 1].size(), 80u) << row;
+        for (int column = 1; column <= 80; ++column) {
+            std::string glyph;
+            machine::append_utf8(glyph, host::terminal::view_of(last, row, column, true).glyph.code);
+            const e2e::CellStyle& cell = shown[row - 1][column - 1];
+            EXPECT_EQ(cell.text, glyph) << row << "," << column;
+            EXPECT_EQ(cell.foreground, 15) << row << "," << column;
+            EXPECT_EQ(cell.background, 0) << row << "," << column;
+            EXPECT_FALSE(cell.reverse || cell.bold || cell.blink) << row << "," << column;
+        }
+    }
 }
 
 TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {

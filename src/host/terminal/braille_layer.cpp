@@ -62,7 +62,8 @@ std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
         capability("sgr0") == nullptr || capability("setaf") == nullptr || capability("setab") == nullptr)
         return std::nullopt;
     // A terminal that wraps at once at its last column would scroll at the bottom right corner.
-    if (tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0) return std::nullopt;
+    if (tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0)
+        return std::nullopt;
 
     TerminalControls controls;
     controls.place = [](int row, int column) { return sent(tiparm(capability("cup"), row, column)); };
@@ -80,7 +81,8 @@ std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
     controls.line_start = sent(capability("cr"));
     // Back from the inverted look, the terminal's attributes are all reset, and with them its colours.
     controls.inverted = sent(capability("rev"));
-    controls.normal = sent(capability("sgr0")) + sent("setaf", normal.foreground) + sent("setab", normal.background);
+    controls.normal =
+        sent(capability("sgr0")) + sent("setaf", normal.foreground) + sent("setab", normal.background);
     return BrailleLayer(std::move(controls));
 }
 

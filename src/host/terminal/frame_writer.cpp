@@ -78,7 +78,8 @@ std::string FrameWriter::move_to(int row, int column) const {
         vertical.emplace_back();
     } else {
         const std::string& step = rows > 0 ? controls_.down1 : controls_.up1;
-        if (auto steps = repeated(step, rows > 0 ? rows : -rows, best.size())) vertical.push_back(std::move(*steps));
+        if (auto steps = repeated(step, rows > 0 ? rows : -rows, best.size()))
+            vertical.push_back(std::move(*steps));
         if (auto by = counted(rows > 0 ? controls_.down : controls_.up, rows > 0 ? rows : -rows))
             vertical.push_back(std::move(*by));
         if (auto to = counted(controls_.to_row, row)) vertical.push_back(std::move(*to));
@@ -91,7 +92,8 @@ std::string FrameWriter::move_to(int row, int column) const {
     return best;
 }
 
-std::optional<std::string> FrameWriter::move_along_row(int row, int from, int to, std::size_t shortest) const {
+std::optional<std::string> FrameWriter::move_along_row(int row, int from, int to,
+                                                       std::size_t shortest) const {
     if (from == to) return std::string();
     std::optional<std::string> best;
     const auto consider = [&](std::optional<std::string> candidate) {

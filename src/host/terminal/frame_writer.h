@@ -27,9 +27,9 @@ namespace host::terminal {
 struct TerminalControls {
     using Counted = std::function<std::string(int)>;
     std::function<std::string(int row, int column)> place;   // the one that must be there
-    Counted to_column;                                        // in the cursor's row
-    Counted to_row;                                           // in the cursor's column
-    Counted right, left, down, up;                            // by a count of cells
+    Counted to_column;                                       // in the cursor's row
+    Counted to_row;                                          // in the cursor's column
+    Counted right, left, down, up;                           // by a count of cells
     std::string right1, left1, up1;
     std::string down1;        // one row down in the same column: empty where it returns to the start
     std::string line_start;   // to the first column of the cursor's row
