@@ -96,7 +96,9 @@ public:
         }
     }
 
-    ShownCell at(int row, int column) const { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+    ShownCell at(int row, int column) const {
+        return cells_[static_cast<std::size_t>(row * columns_ + column)];
+    }
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:
@@ -131,12 +133,23 @@ private:
                         row_ = n - 1;
                         check_on_screen();
                         break;
-                    case 'C': relative(0, n); break;
-                    case 'D': relative(0, -n); break;
-                    case 'B': relative(n, 0); break;
-                    case 'A': relative(-n, 0); break;
-                    case 'm': inverted_ = numbers[0] == 7; break;
-                    default: fault(std::string("control sequence ") + ch);
+                    case 'C':
+                        relative(0, n);
+                        break;
+                    case 'D':
+                        relative(0, -n);
+                        break;
+                    case 'B':
+                        relative(n, 0);
+                        break;
+                    case 'A':
+                        relative(-n, 0);
+                        break;
+                    case 'm':
+                        inverted_ = numbers[0] == 7;
+                        break;
+                    default:
+                        fault(std::string("control sequence ") + ch);
                 }
                 return at + 1;
             }
@@ -203,8 +216,9 @@ struct Screen {
 
     std::string frame(const std::vector<CellChange>& changes) {
         for (const CellChange& change : changes)
-            expected[static_cast<std::size_t>((change.place.row - 1) * machine::kColumns + change.place.column - 1)] =
-                {change.look.glyph.code, change.look.inverted};
+            expected[static_cast<std::size_t>((change.place.row - 1) * machine::kColumns +
+                                              change.place.column - 1)] = {change.look.glyph.code,
+                                                                           change.look.inverted};
         const std::string bytes = writer.frame(changes);
         terminal.play(bytes);
         return bytes;
@@ -245,26 +259,46 @@ TEST(FrameWriter, EachChangeIsWrittenWithTheShortestMoveAndShowsTheFrame) {
     const std::vector<FrameCase> cases = {
         {"one cell", {}, {{{5, 10}, a}}, "\x1b[5;10H" + utf8(a)},
         {"a run", {}, {{{3, 4}, a}, {{3, 5}, b}, {{3, 6}, c}}, "\x1b[3;4H" + utf8(a) + utf8(b) + utf8(c)},
-        {"two cells far apart in a row", {}, {{{2, 3}, a}, {{2, 70}, b}},
+        {"two cells far apart in a row",
+         {},
+         {{{2, 3}, a}, {{2, 70}, b}},
          "\x1b[2;3H" + utf8(a) + "\x1b[66C" + utf8(b)},
-        {"the next row, one column to the left", {}, {{{7, 20}, a}, {{8, 19}, b}},
+        {"the next row, one column to the left",
+         {},
+         {{{7, 20}, a}, {{8, 19}, b}},
          "\x1b[7;20H" + utf8(a) + "\n\b\b" + utf8(b)},
-        {"the next row, far to the left: back to the row's start", {}, {{{7, 60}, a}, {{8, 2}, b}},
+        {"the next row, far to the left: back to the row's start",
+         {},
+         {{{7, 60}, a}, {{8, 2}, b}},
          "\x1b[7;60H" + utf8(a) + "\n\r " + utf8(b)},
-        {"a blank cell between, written again", {}, {{{4, 4}, a}, {{4, 6}, b}},
+        {"a blank cell between, written again",
+         {},
+         {{{4, 4}, a}, {{4, 6}, b}},
          "\x1b[4;4H" + utf8(a) + " " + utf8(b)},
-        {"a braille cell between costs as much as a move right", {{{4, 5}, c}}, {{{4, 4}, a}, {{4, 6}, b}},
+        {"a braille cell between costs as much as a move right",
+         {{{4, 5}, c}},
+         {{{4, 4}, a}, {{4, 6}, b}},
          "\b\b" + utf8(a) + "\x1b[C" + utf8(b)},
         {"the inverted cursor cell", {}, {{{24, 17}, look(U' ', true)}}, "\x1b[24;17H\x1b[7m \x1b[m"},
-        {"the cursor cell moves on", {{{24, 17}, look(U' ', true)}}, {{{24, 17}, look(U'7')}, {{24, 18}, look(U' ', true)}},
+        {"the cursor cell moves on",
+         {{{24, 17}, look(U' ', true)}},
+         {{{24, 17}, look(U'7')}, {{24, 18}, look(U' ', true)}},
          "\b7\x1b[7m \x1b[m"},
-        {"after the last column, an absolute move", {}, {{{1, 80}, a}, {{2, 1}, b}},
+        {"after the last column, an absolute move",
+         {},
+         {{{1, 80}, a}, {{2, 1}, b}},
          "\x1b[1;80H" + utf8(a) + "\x1b[2;1H" + utf8(b)},
-        {"down to the bottom row", {}, {{{24, 40}, a}, {{25, 41}, b}}, "\x1b[24;40H" + utf8(a) + "\n" + utf8(b)},
+        {"down to the bottom row",
+         {},
+         {{{24, 40}, a}, {{25, 41}, b}},
+         "\x1b[24;40H" + utf8(a) + "\n" + utf8(b)},
         {"a cell that already shows its look is not written", {{{9, 9}, a}}, {{{9, 9}, a}}, ""},
         {"a cell that turns blank", {{{9, 9}, a}}, {{{9, 9}, look(U' ')}}, "\b "},
-        {"characters beside the dots", {}, {{{13, 20}, look(U'▒')}, {{13, 21}, look(U'B')}},
-         "\x1b[13;20H\xe2\x96\x92" "B"},
+        {"characters beside the dots",
+         {},
+         {{{13, 20}, look(U'▒')}, {{13, 21}, look(U'B')}},
+         "\x1b[13;20H\xe2\x96\x92"
+         "B"},
     };
     for (const FrameCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -278,7 +312,8 @@ TEST(FrameWriter, EachChangeIsWrittenWithTheShortestMoveAndShowsTheFrame) {
 TEST(FrameWriter, AnAreaCentredInALargerScreenIsWrittenInPlace) {
     Screen screen({3, 10, 31, 100});
     const CellView a = dots(0x01);
-    const std::string bytes = screen.frame({{{1, 1}, a}, {{2, 1}, a}, {{2, 80}, a}, {{3, 2}, a}, {{25, 80}, a}});
+    const std::string bytes =
+        screen.frame({{{1, 1}, a}, {{2, 1}, a}, {{2, 80}, a}, {{3, 2}, a}, {{25, 80}, a}});
     EXPECT_EQ(bytes.substr(0, 7), "\x1b[4;11H") << "the area's top left cell";
     screen.expect_shown();
     // The screen's last column is not the area's: the cursor's place stays known there.
