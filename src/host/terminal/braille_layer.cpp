@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "host/terminal/terminal_write.h"
 
@@ -38,13 +40,32 @@ std::string sent(const char* value) {
     return out;
 }
 
-std::string sent(const char* name, int parameter) {
-    return sent(tiparm(capability(name), parameter));
+// A control with a count, worked out once for each count: a frame asks for many moves.
+TerminalControls::Counted counted(const char* name) {
+    const char* format = capability(name);
+    if (format == nullptr) return {};
+    auto known = std::make_shared<std::vector<std::string>>();
+    return [format, known](int count) {
+        const auto at = static_cast<std::size_t>(count);
+        if (at >= known->size()) known->resize(at + 1);
+        std::string& bytes = (*known)[at];
+        if (bytes.empty()) bytes = sent(tiparm(format, count));
+        return bytes;
+    };
 }
 
-TerminalControls::Counted counted(const char* name) {
-    if (capability(name) == nullptr) return {};
-    return [name](int count) { return sent(name, count); };
+// The cursor's move to a place, worked out once for each place.
+std::function<std::string(int, int)> placing(const char* format) {
+    auto known = std::make_shared<std::vector<std::vector<std::string>>>();
+    return [format, known](int row, int column) {
+        if (static_cast<std::size_t>(row) >= known->size()) known->resize(static_cast<std::size_t>(row) + 1);
+        std::vector<std::string>& in_row = (*known)[static_cast<std::size_t>(row)];
+        if (static_cast<std::size_t>(column) >= in_row.size())
+            in_row.resize(static_cast<std::size_t>(column) + 1);
+        std::string& bytes = in_row[static_cast<std::size_t>(column)];
+        if (bytes.empty()) bytes = sent(tiparm(format, row, column));
+        return bytes;
+    };
 }
 
 // A line feed keeps the cursor's column unless the terminal's output turns it into a return too.
@@ -57,8 +78,8 @@ bool line_feed_returns() {
 }   // namespace
 
 std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
-    const char* placing = capability("cup");
-    if (placing == nullptr || capability("civis") == nullptr || capability("rev") == nullptr ||
+    const char* place = capability("cup");
+    if (place == nullptr || capability("civis") == nullptr || capability("rev") == nullptr ||
         capability("sgr0") == nullptr || capability("setaf") == nullptr || capability("setab") == nullptr)
         return std::nullopt;
     // A terminal that wraps at once at its last column would scroll at the bottom right corner.
@@ -66,7 +87,7 @@ std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
         return std::nullopt;
 
     TerminalControls controls;
-    controls.place = [](int row, int column) { return sent(tiparm(capability("cup"), row, column)); };
+    controls.place = placing(place);
     controls.to_column = counted("hpa");
     controls.to_row = counted("vpa");
     controls.right = counted("cuf");
@@ -82,7 +103,7 @@ std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
     // Back from the inverted look, the terminal's attributes are all reset, and with them its colours.
     controls.inverted = sent(capability("rev"));
     controls.normal =
-        sent(capability("sgr0")) + sent("setaf", normal.foreground) + sent("setab", normal.background);
+        sent(capability("sgr0")) + counted("setaf")(normal.foreground) + counted("setab")(normal.background);
     return BrailleLayer(std::move(controls));
 }
 

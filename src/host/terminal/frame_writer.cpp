@@ -72,22 +72,19 @@ std::string FrameWriter::move_to(int row, int column) const {
     const Cursor from = *cursor_;
     if (from.row == row && from.column == column) return {};
     // Down or up first, which keeps the column, then along the row.
-    std::vector<std::string> vertical;
+    const auto then_along = [&](std::optional<std::string> first) {
+        if (!first || first->size() >= best.size()) return;
+        if (auto along = move_along_row(row, from.column, column, best.size() - first->size()))
+            best = *first + *along;
+    };
     const int rows = row - from.row;
     if (rows == 0) {
-        vertical.emplace_back();
+        then_along(std::string());
     } else {
-        const std::string& step = rows > 0 ? controls_.down1 : controls_.up1;
-        if (auto steps = repeated(step, rows > 0 ? rows : -rows, best.size()))
-            vertical.push_back(std::move(*steps));
-        if (auto by = counted(rows > 0 ? controls_.down : controls_.up, rows > 0 ? rows : -rows))
-            vertical.push_back(std::move(*by));
-        if (auto to = counted(controls_.to_row, row)) vertical.push_back(std::move(*to));
-    }
-    for (const std::string& first : vertical) {
-        if (first.size() >= best.size()) continue;
-        if (auto along = move_along_row(row, from.column, column, best.size() - first.size()))
-            best = first + *along;
+        const int count = rows > 0 ? rows : -rows;
+        then_along(repeated(rows > 0 ? controls_.down1 : controls_.up1, count, best.size()));
+        then_along(counted(rows > 0 ? controls_.down : controls_.up, count));
+        then_along(counted(controls_.to_row, row));
     }
     return best;
 }
