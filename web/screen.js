@@ -2,7 +2,8 @@
 // into a backing store of device pixels in the PC display's 4:3 shape, as large as the box the page
 // leaves for it. Where a whole number of device pixels for each pixel across fills at least 95 % of
 // the box's width, that whole number is used, so that every column is as wide as the next; otherwise
-// the picture fills the box and neighbouring columns and rows differ by one device pixel at most. A
+// the picture fills the box (less what keeps its width one that layout gives a canvas exactly) and
+// neighbouring columns and rows differ by one device pixel at most. A
 // blinking screen comes with the picture of its other phase, and only then does a timer alternate
 // them, drawing again only the device pixels of the part that differs (at the menu, the cursor). A text mirror of the 25 rows, one element each, lets screen readers and tests read what the
 // screen shows; a live region hears each new row once.
@@ -13,13 +14,31 @@ const kBlinkMs = 267;   // half the PC's blink period: 16 frames of its 60 Hz di
 const kWholeFill = 0.95;
 const kNewsKept = 40;   // rows the live region keeps for a screen reader's review
 
+// Browsers lay boxes out in 1/64 of a CSS pixel: a canvas whose CSS width falls between two of
+// those is shown a device pixel off its backing store, and one column of the screen's pixels a
+// device pixel wider than the canvas holds it.
+function placeable(devicePixels, pixelRatio) {
+  const units = (devicePixels / pixelRatio) * 64;
+  return Math.abs(units - Math.round(units)) < 1e-6;
+}
+
+// The widest width of at most `deviceWidth` device pixels, and no more than 1 % narrower, that
+// layout can give a canvas exactly; `deviceWidth` itself where there is none.
+function placeableWidth(deviceWidth, pixelRatio) {
+  for (let width = deviceWidth; width >= 0.99 * deviceWidth; --width) {
+    if (placeable(width, pixelRatio)) return width;
+  }
+  return deviceWidth;
+}
+
 // The size of the screen for a box of `width` x `height` CSS pixels on a display with `pixelRatio`
 // device pixels to a CSS pixel: `factor` device pixels across for each screen pixel.
 export function fitScale(width, height, pixelRatio) {
   const room = Math.max(Math.min((width * pixelRatio) / kWidth, (height * pixelRatio * 4) / (3 * kWidth)), 0);
   const whole = Math.floor(room);
-  const factor = whole >= 1 && whole >= kWholeFill * room ? whole : room;
-  const deviceWidth = Math.floor(kWidth * factor);
+  const fillsWhole = whole >= 1 && whole >= kWholeFill * room;
+  const deviceWidth = fillsWhole ? whole * kWidth : placeableWidth(Math.floor(kWidth * room), pixelRatio);
+  const factor = fillsWhole ? whole : deviceWidth / kWidth;
   const deviceHeight = Math.floor((deviceWidth * 3) / 4);
   return { factor, deviceWidth, deviceHeight, cssWidth: deviceWidth / pixelRatio, cssHeight: deviceHeight / pixelRatio };
 }

@@ -81,15 +81,15 @@ const kDisplays = [
   { pixelRatio: 1.25, width: 1366, height: 900 },
   { pixelRatio: 1.25, width: 1536, height: 864 },
   { pixelRatio: 1.5, width: 1366, height: 900 },
-  // Here Chromium shows one column 3 device pixels wide, where the canvas holds 2: its layout gives
-  // the canvas (1255 device pixels, 836.67 CSS pixels) one device pixel more.
-  { pixelRatio: 1.5, width: 1280, height: 900, todo: 'a canvas of a width layout cannot place exactly' },
+  // 1255 device pixels would be 836.67 CSS pixels, which layout cannot give a canvas: Chromium
+  // showed one column 3 device pixels wide where the canvas held 2.
+  { pixelRatio: 1.5, width: 1280, height: 900 },
   { pixelRatio: 1.5, width: 900, height: 1300 },
   { pixelRatio: 2, width: 1366, height: 900 },
 ];
 
-for (const { pixelRatio, width, height, todo } of kDisplays) {
-  test(`at ${pixelRatio} device pixels to a CSS pixel, ${width} x ${height}, each pixel is drawn as the canvas holds it`, { todo }, async (t) => {
+for (const { pixelRatio, width, height } of kDisplays) {
+  test(`at ${pixelRatio} device pixels to a CSS pixel, ${width} x ${height}, each pixel is drawn as the canvas holds it`, async (t) => {
     if (!running.can.pixelRatio) return t.skip(`no device-pixel ratio through the ${running.engine} driver`);
     const page = await openPage(running, { params: { 'no-intro': '' }, viewport: { width, height }, pixelRatio });
     const { factor, deviceWidth } = await page.evaluate(() => orvanto.scale());

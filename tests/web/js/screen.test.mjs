@@ -7,7 +7,7 @@ import { test } from 'node:test';
 
 import { differingArea, fitScale, isNewRow } from '../../../web/screen.js';
 
-test('the largest 4:3 size in the box, whole device pixels a pixel where they fill 95 % of it', () => {
+test('the largest 4:3 size in the box, whole device pixels a pixel where they fill 95 % of it, else a width layout gives exactly', () => {
   const cases = [
     // width, height (CSS pixels), device pixels a CSS pixel -> factor, device width and height
     [1280, 960, 1, 2, 1280, 960],
@@ -17,7 +17,9 @@ test('the largest 4:3 size in the box, whole device pixels a pixel where they fi
     [853, 700, 1, 853 / 640, 853, 639],
     [2000, 960, 1, 2, 1280, 960],
     [640, 480, 2, 2, 1280, 960],
-    [1000, 700, 1.5, 2.1875, 1400, 1050],     // the whole 2 would be 91 %
+    [1000, 700, 1.5, 1398 / 640, 1398, 1048], // the whole 2 would be 91 %; 1400 is 933.33 CSS pixels
+    [1000, 700, 1.25, 1165 / 640, 1165, 873], // 1166 would be 932.8 CSS pixels
+    [374, 700, 2.6, 972 / 640, 972, 729],     // no width within 1 % that layout gives exactly
     [2560, 1440, 1, 3, 1920, 1440],
     [374, 800, 3, 1122 / 640, 1122, 841],
     [639, 480, 1, 639 / 640, 639, 479],
