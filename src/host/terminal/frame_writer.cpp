@@ -67,10 +67,10 @@ std::string FrameWriter::frame(const std::vector<CellChange>& changes) {
 }
 
 std::string FrameWriter::move_to(int row, int column) const {
+    if (cursor_ && cursor_->row == row && cursor_->column == column) return {};
     std::string best = controls_.place(row, column);
     if (!cursor_) return best;
     const Cursor from = *cursor_;
-    if (from.row == row && from.column == column) return {};
     // Down or up first, which keeps the column, then along the row.
     const auto then_along = [&](std::optional<std::string> first) {
         if (!first || first->size() >= best.size()) return;
