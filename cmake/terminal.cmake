@@ -14,9 +14,9 @@ find_package(ZLIB REQUIRED)
 # decoder, the printers (the spooler's calls given to it, so that a test can fail them), the
 # spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
 # clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
-# pixels, the terminal's colour numbers, the cells each frame draws), and the graphics screen in
-# pixels: the terminal's answers, the choice of graphics, the changed cells, the sixel and kitty
-# encoders.
+# pixels, the terminal's colour numbers, the cells each frame draws, the bytes that write them),
+# and the graphics screen in pixels: the terminal's answers, the choice of graphics, the changed
+# cells, the sixel and kitty encoders.
 orvanto_host_sources(terminal PURE
   braille.cpp
   cell_view.cpp
@@ -26,6 +26,7 @@ orvanto_host_sources(terminal PURE
   cups_printer.cpp
   cups_status.cpp
   drawn_screen.cpp
+  frame_writer.cpp
   file_printer.cpp
   glyph.cpp
   graphics_choice.cpp
@@ -76,7 +77,7 @@ if(ORVANTO_TESTS)
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
     orvanto_test_program(orvanto_e2e
       SOURCES ${ORVANTO_E2E_SOURCES}
-      LIBRARIES orvanto_virtual orvanto_view
+      LIBRARIES orvanto_virtual orvanto_view orvanto_terminal_logic
       DEFINITIONS
         ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
         ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"

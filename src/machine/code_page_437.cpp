@@ -29,6 +29,8 @@ constexpr std::array<char32_t, 256> kUnicode = {
     0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+}   // namespace
+
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -41,8 +43,6 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}   // namespace
 
 char32_t unicode_of(std::uint8_t byte) {
     return kUnicode[byte];

@@ -15,6 +15,9 @@ char32_t unicode_of(std::uint8_t byte);
 // The byte whose look-alike is `code_point`, if there is one.
 std::optional<std::uint8_t> byte_of(char32_t code_point);
 
+// Appends the UTF-8 bytes of `c`, a character of the Basic Multilingual Plane.
+void append_utf8(std::string& out, char32_t c);
+
 // UTF-8 text of the look-alikes of a code page 437 byte string.
 std::string to_utf8(std::string_view cp437);
 

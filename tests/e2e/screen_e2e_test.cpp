@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "e2e/terminal_under_test.h"
+#include "host/terminal/cell_view.h"
+#include "machine/code_page_437.h"
 #include "support/session.h"
 
 namespace {
@@ -99,6 +101,54 @@ TEST(Screen, IntroMenuAndFarewellAsAUserSeesThem) {
         }
     }
 
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    t.expect_terminal_restored();
+}
+
+// The terminal shows the intro's last frame, every cell as the virtual machine shows it in
+// braille, in the graphics screen's white on black.
+void expect_intros_last_frame(TerminalUnderTest& t) {
+    testing_support::Session session;
+    session.run();
+    const machine::VideoMemory& last = session.last_frame_with("BENVENUTI").video;
+    const auto shown = t.styled_rows();
+    ASSERT_GE(shown.size(), 25u);
+    for (int row = 1; row <= 25; ++row) {
+        ASSERT_GE(shown[row - 1].size(), 80u) << row;
+        for (int column = 1; column <= 80; ++column) {
+            std::string glyph;
+            machine::append_utf8(glyph, host::terminal::view_of(last, row, column, true).glyph.code);
+            const e2e::CellStyle& cell = shown[row - 1][column - 1];
+            EXPECT_EQ(cell.text, glyph) << row << "," << column;
+            EXPECT_EQ(cell.foreground, 15) << row << "," << column;
+            EXPECT_EQ(cell.background, 0) << row << "," << column;
+            EXPECT_FALSE(cell.reverse || cell.bold || cell.blink) << row << "," << column;
+        }
+    }
+}
+
+// The cells the screen writes itself behind the screen library's back leave none out and no
+// colour or attribute astray.
+TEST(Screen, TheIntrosLastFrameIsTheVirtualMachinesInEveryCell) {
+    TerminalUnderTest t;
+    ASSERT_TRUE(t.wait_for("BENVENUTI")) << t.screen();
+    expect_intros_last_frame(t);
+}
+
+// Stopped in the middle of the braille drawing, the program hands the terminal back as it found
+// it; continued, it draws the whole screen again and the frames after it on top.
+TEST(Screen, CtrlZInTheIntroGivesTheTerminalBackAndTheDrawingGoesOn) {
+    TerminalUnderTest t;
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << t.screen();
+    t.press("C-z");
+    ASSERT_TRUE(t.wait_until_stopped()) << t.screen();
+    EXPECT_EQ(t.modes_while_stopped(), t.modes_before());
+    EXPECT_EQ(t.pane_format("#{alternate_on}#{cursor_flag}"), "01") << "the shell's own screen and cursor";
+    EXPECT_FALSE(e2e::has_braille(t.screen())) << t.screen();
+    t.resume();
+    ASSERT_TRUE(t.wait_for("BENVENUTI")) << t.screen();
+    expect_intros_last_frame(t);
+    t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }

@@ -63,8 +63,11 @@ TerminalScreen::TerminalScreen() {
         // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
         // the intro's frames need no colour changes at all.
         const TerminalColors graphics = terminal_colors(view::kGraphicsColor, colors_);
-        if (graphics.foreground >= 0 && assume_default_colors(graphics.foreground, graphics.background) == OK)
+        if (graphics.foreground >= 0 &&
+            assume_default_colors(graphics.foreground, graphics.background) == OK) {
             pairs_.emplace(pair_key(graphics.foreground, graphics.background), 0);
+            graphics_is_normal_look_ = !graphics.bold && !graphics.blink;
+        }
     }
     erase();
     refresh();
@@ -80,7 +83,10 @@ void TerminalScreen::present(const machine::VideoMemory& video) {
     if (!probed_) {
         probed_ = true;
         const GraphicsChoice choice = probe_.finish();
-        if (choice.graphics != Graphics::Braille) image_.emplace(choice);
+        if (choice.graphics != Graphics::Braille)
+            image_.emplace(choice);
+        else if (utf8_ && cursor_hides_ && graphics_is_normal_look_)
+            braille_ = BrailleLayer::for_terminal(terminal_colors(view::kGraphicsColor, colors_));
     }
     shown_ = video;
     drawn_version_ = video.version();
@@ -97,7 +103,7 @@ void TerminalScreen::resized() {
     if (!active_) return;
     const WindowSize size = read_window_size();
     if (size.rows > 0 && size.columns > 0) resizeterm(size.rows, size.columns);
-    remove_image();
+    remove_layers();
     drawn_.forget();
     // A new font size changes the cells' pixels; a terminal that does not say keeps the old ones.
     if (const std::optional<CellSize> cell = window_cell(size); cell && image_) image_->set_cell(*cell);
@@ -108,7 +114,7 @@ void TerminalScreen::resized() {
 
 void TerminalScreen::suspend() {
     if (!active_) return;
-    remove_image();
+    remove_layers();
     endwin();
     std::fflush(stdout);
 }
@@ -122,7 +128,7 @@ void TerminalScreen::resumed() {
 
 void TerminalScreen::restore() {
     if (!active_) return;
-    remove_image();
+    remove_layers();
     active_ = false;
     endwin();
     std::fflush(stdout);
@@ -138,16 +144,25 @@ std::string TerminalScreen::typed_while_asking() {
     return probe_.typed_while_asking();
 }
 
-void TerminalScreen::remove_image() {
+void TerminalScreen::remove_layers() {
+    if (braille_ && braille_->shown()) {
+        braille_->remove();
+        drawn_.forget();   // the cells under the layer were blank
+    }
     if (!image_ || !image_->shown()) return;
     image_->remove();
     clearok(curscr, TRUE);
     drawn_.forget();   // the cells under the image were blank
 }
 
+void TerminalScreen::blank_area(int top, int left) {
+    for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
+    drawn_.forget();
+}
+
 void TerminalScreen::draw() {
     if (LINES < machine::kRows || COLS < machine::kColumns) {
-        remove_image();
+        remove_layers();
         erase();
         drawn_.forget();
         mvaddnstr(0, 0, kTooSmall.data(), std::min<int>(COLS, static_cast<int>(kTooSmall.size())));
@@ -157,10 +172,24 @@ void TerminalScreen::draw() {
     }
     const int top = (LINES - machine::kRows) / 2;
     const int left = (COLS - machine::kColumns) / 2;
+    if (braille_ && has_lit_pixels(shown_)) {
+        const ScreenArea area{top, left, LINES, COLS};
+        if (braille_->shown() && braille_->area() != area) remove_layers();
+        if (!braille_->shown()) {
+            blank_area(top, left);
+            hide_cursor();
+            refresh();
+            braille_->start(area);
+        }
+        std::vector<CellChange> changes;
+        for (const CellPlace cell : drawn_.cells_to_draw(shown_))
+            changes.push_back({cell, view_of(shown_, cell.row, cell.column, utf8_)});
+        braille_->show(changes);
+        return;
+    }
     if (image_ && has_lit_pixels(shown_)) {
         if (!image_->shown()) {   // while it is, the cells under it stay blank for ncurses
-            for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
-            drawn_.forget();
+            blank_area(top, left);
             curs_set(0);
             leaveok(stdscr, TRUE);
             refresh();
@@ -169,7 +198,7 @@ void TerminalScreen::draw() {
         image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back_);
         return;
     }
-    remove_image();
+    remove_layers();
     for (const CellPlace cell : drawn_.cells_to_draw(shown_)) draw_cell(cell.row, cell.column, top, left);
     if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
         curs_set(1);

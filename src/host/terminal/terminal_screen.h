@@ -14,6 +14,10 @@
 // text, and so does text mode. The cells under an image are blank for ncurses, so it sends nothing
 // there while the image changes; the image is taken off the screen when text is shown again, on a
 // resize, before the process stops and when the terminal is handed back.
+//
+// Where it cannot, a graphics screen with lit pixels in a UTF-8 terminal is a braille layer written
+// by the screen itself, the cells reached by the terminal's shortest moves, one write a frame; for
+// ncurses those cells are blank too, and it repaints them when the layer is dropped, as for images.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/braille_layer.h"
 #include "host/terminal/drawn_screen.h"
 #include "host/terminal/graphics_probe.h"
 #include "host/terminal/image_layer.h"
@@ -58,8 +63,11 @@ public:
 
 private:
     void draw();
-    // Takes the image off the screen, if one is shown, and has ncurses repaint every cell.
-    void remove_image();
+    // Takes the image or the braille layer off the screen, if one is shown, and has ncurses repaint
+    // every cell.
+    void remove_layers();
+    // Gives ncurses blank cells in the area, as an image or the braille layer covers it.
+    void blank_area(int top, int left);
     void draw_cell(int row, int column, int top, int left);
     void hide_cursor();
     // What puts the cursor back where ncurses believes it is after an image moved it, hidden.
@@ -69,12 +77,14 @@ private:
     machine::VideoMemory shown_;
     DrawnScreen drawn_;   // what ncurses was given of the screen
     GraphicsProbe probe_;
-    std::optional<ImageLayer> image_;   // none: braille
-    std::string cursor_back_;           // while an image is shown
+    std::optional<ImageLayer> image_;       // none: braille
+    std::optional<BrailleLayer> braille_;   // none: ncurses draws the braille itself
+    std::string cursor_back_;               // while an image is shown
     bool probed_ = false;
     bool active_ = false;
     bool utf8_ = false;
-    bool cursor_hides_ = false;   // the terminal can make its cursor invisible
+    bool cursor_hides_ = false;              // the terminal can make its cursor invisible
+    bool graphics_is_normal_look_ = false;   // white on black is colour pair 0, with no attributes
     int colors_ = 0;
     std::map<int, short> pairs_;   // the colour pair of each foreground and background
     short next_pair_ = 1;
