@@ -9,8 +9,9 @@ output of bench/intro_schedule: the tick each frame of images is due), how late 
 arrived and how long the intro lasted from its first frame. With --kitty SCHEDULE it answers the
 kitty graphics query as well, so the intro is drawn in kitty graphics, on the same cells.
 
-As a sixel terminal it also answers the question for mode 8452 (DECRQM) as xterm does: known and
-off, so that the changes on the bottom row are drawn at the cursor; with --without-8452 after
+As a sixel terminal it also answers the question for mode 8452 (DECRQM) as mlterm and foot do
+(xterm too, but xterm also gives its name, and scrolls all the same): known and off, so that the
+changes on the bottom row are drawn at the cursor; with --without-8452 after
 SCHEDULE it leaves that question unanswered, as a terminal that does not know the mode, and those
 changes are drawn from the screen's top left corner.
 

@@ -86,6 +86,18 @@ TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCurso
     }
 }
 
+TEST(GraphicsChoice, XtermHasTheLastRowDrawnFromTheCornerThoughItKnowsMode8452) {
+    using host::terminal::CursorRight;
+    const std::optional<CellSize> window = CellSize{8, 16};
+    TerminalAnswers terminal{true, true, false, std::nullopt};
+    terminal.cursor_right_mode = 2;
+    terminal.version = "XTerm(379)";
+    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Unavailable);
+    EXPECT_EQ(choose_graphics("sixel", terminal, window).cursor_right, CursorRight::Unavailable);
+    terminal.version = "foot(1.13.1)";
+    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Off);
+}
+
 TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {
     struct Case {
         WindowSize window;

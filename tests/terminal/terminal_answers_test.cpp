@@ -84,6 +84,28 @@ TEST(TerminalAnswers, TheStateOfMode8452IsRead) {
     }
 }
 
+TEST(TerminalAnswers, TheTerminalsNameAndVersionAreRead) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        std::string_view version;
+        std::string_view keys;
+    };
+    const Case cases[] = {
+        {"xterm", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;4c", "XTerm(379)", ""},
+        {"no answer", "\x1b[?63;4c", "", ""},
+        {"keys around it", "a\x1bP>|foot(1.13.1)\x1b\\b", "foot(1.13.1)", "ab"},
+        {"another device control string is not ours", "\x1bP1$r0m\x1b\\", "", "\x1bP1$r0m\x1b\\"},
+        {"cut off", "\x1bP>|XTerm(3", "", "\x1bP>|XTerm(3"},
+    };
+    for (const Case& c : cases) {
+        TerminalAnswers answers;
+        const std::string keys = take_answers(c.bytes, answers);
+        EXPECT_EQ(answers.version, c.version) << c.name;
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
 TEST(TerminalAnswers, AnswersAddUpOverSeveralReads) {
     TerminalAnswers answers;
     EXPECT_EQ(take_answers("\x1b_Gi=31;OK\x1b\\x", answers), "x");

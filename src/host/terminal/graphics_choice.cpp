@@ -17,7 +17,12 @@ std::optional<Graphics> named(const char* override) {
     return std::nullopt;
 }
 
-CursorRight cursor_right(int mode) {
+// Where a sixel image on the screen's last row can be drawn at the cursor without scrolling the
+// screen. xterm knows mode 8452 but scrolls for any image that reaches the bottom of its last row
+// all the same: by its name, such a change is drawn from the top left corner there.
+CursorRight cursor_right(const TerminalAnswers& answers) {
+    if (answers.version.starts_with("XTerm(")) return CursorRight::Unavailable;
+    const int mode = answers.cursor_right_mode;
     if (mode == 1 || mode == 3) return CursorRight::On;
     if (mode == 2) return CursorRight::Off;
     return CursorRight::Unavailable;
@@ -43,11 +48,11 @@ GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answ
     if (const std::optional<Graphics> forced = named(override)) {
         if (*forced == Graphics::Braille) return {};
         if (*forced == Graphics::Kitty) return {Graphics::Kitty, cell.value_or(kCommonCell)};
-        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers.cursor_right_mode)};
+        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers)};
     }
     if (!cell) return {};
     if (answers.kitty_graphics) return {Graphics::Kitty, *cell};
-    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers.cursor_right_mode)};
+    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers)};
     return {};
 }
 

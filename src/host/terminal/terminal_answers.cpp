@@ -65,6 +65,13 @@ bool take_graphics_reply(std::string_view body, TerminalAnswers& answers) {
     return true;
 }
 
+// The terminal's name and version: ESC P > | text ESC \.
+bool take_version(std::string_view body, TerminalAnswers& answers) {
+    if (!body.starts_with(">|")) return false;
+    answers.version = body.substr(2);
+    return true;
+}
+
 }   // namespace
 
 std::string take_answers(std::string_view bytes, TerminalAnswers& answers) {
@@ -88,6 +95,12 @@ std::string take_answers(std::string_view bytes, TerminalAnswers& answers) {
             const std::size_t end = bytes.substr(0, limit).find("\x1b\\", at + 3);
             if (end != std::string_view::npos &&
                 take_graphics_reply(bytes.substr(at + 3, end - at - 3), answers)) {
+                at = end + 2;
+                continue;
+            }
+        } else if (bytes[at + 1] == 'P') {
+            const std::size_t end = bytes.substr(0, limit).find("\x1b\\", at + 2);
+            if (end != std::string_view::npos && take_version(bytes.substr(at + 2, end - at - 2), answers)) {
                 at = end + 2;
                 continue;
             }

@@ -14,12 +14,13 @@
 namespace host::terminal {
 
 // A kitty graphics query (a 1 x 1 image of id 31, checked, not kept), the cell size in pixels
-// (CSI 16 t), the state of mode 8452, where a sixel image leaves the cursor (DECRQM), and the
-// primary device attributes (CSI c).
+// (CSI 16 t), the state of mode 8452, where a sixel image leaves the cursor (DECRQM), the
+// terminal's name and version (XTVERSION), and the primary device attributes (CSI c).
 inline constexpr std::string_view kGraphicsQueries =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
     "\x1b[16t"
     "\x1b[?8452$p"
+    "\x1b[>0q"
     "\x1b[c";
 // Without the kitty query, for when the protocol is already known and only the cell size is not.
 inline constexpr std::string_view kCellSizeQueries = "\x1b[16t\x1b[c";
@@ -32,6 +33,7 @@ struct TerminalAnswers {
     // The state of mode 8452 as reported: 0 not recognised (or no answer), 1 set, 2 reset,
     // 3 permanently set, 4 permanently reset.
     int cursor_right_mode = 0;
+    std::string version{};   // the name and version the terminal gave, such as "XTerm(379)"
 };
 
 // Takes the terminal's answers out of `bytes`, adding what they say to `answers`, and returns the
