@@ -35,22 +35,22 @@ std::string numbered(const char* format, int a, int b = 0) {
 
 // The controls of an ANSI terminal, rows and columns counting from 1 in the bytes.
 TerminalControls ansi_controls() {
-    TerminalControls c;
-    c.place = [](int row, int column) { return numbered("\x1b[%d;%dH", row + 1, column + 1); };
-    c.to_column = [](int column) { return numbered("\x1b[%dG", column + 1); };
-    c.to_row = [](int row) { return numbered("\x1b[%dd", row + 1); };
-    c.right = [](int n) { return numbered("\x1b[%dC", n); };
-    c.left = [](int n) { return numbered("\x1b[%dD", n); };
-    c.down = [](int n) { return numbered("\x1b[%dB", n); };
-    c.up = [](int n) { return numbered("\x1b[%dA", n); };
-    c.right1 = "\x1b[C";
-    c.left1 = "\b";
-    c.up1 = "\x1b[A";
-    c.down1 = "\n";
-    c.line_start = "\r";
-    c.inverted = "\x1b[7m";
-    c.normal = "\x1b[m";
-    return c;
+    return TerminalControls{
+        .place = [](int row, int column) { return numbered("\x1b[%d;%dH", row + 1, column + 1); },
+        .to_column = [](int column) { return numbered("\x1b[%dG", column + 1); },
+        .to_row = [](int row) { return numbered("\x1b[%dd", row + 1); },
+        .right = [](int n) { return numbered("\x1b[%dC", n); },
+        .left = [](int n) { return numbered("\x1b[%dD", n); },
+        .down = [](int n) { return numbered("\x1b[%dB", n); },
+        .up = [](int n) { return numbered("\x1b[%dA", n); },
+        .right1 = "\x1b[C",
+        .left1 = "\b",
+        .up1 = "\x1b[A",
+        .down1 = "\n",
+        .line_start = "\r",
+        .inverted = "\x1b[7m",
+        .normal = "\x1b[m",
+    };
 }
 
 struct ShownCell {
