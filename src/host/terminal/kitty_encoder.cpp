@@ -49,8 +49,7 @@ std::string compressed(const std::string& bytes, int level) {
     return out;
 }
 
-// The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
-// data compressed smallest; the lines of whole cells are one byte a cell when cells are 8 wide.
+// A PNG chunk: its length, type, data and the CRC of type and data.
 void add_chunk(std::string& png, std::string_view type, std::string_view data) {
     const auto add_u32 = [&](std::uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift & 0xFF);
@@ -63,6 +62,8 @@ void add_chunk(std::string& png, std::string_view type, std::string_view data) {
         crc32(0, reinterpret_cast<const Bytef*>(png.data() + typed), static_cast<uInt>(png.size() - typed))));
 }
 
+// The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
+// data compressed smallest; the lines of whole cells are one byte a cell when cells are 8 wide.
 std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, int level) {
     const int x0 = (cells.first_column - 1) * cell.width;
     const int width = (cells.last_column - cells.first_column + 1) * cell.width;
