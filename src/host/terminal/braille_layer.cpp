@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/terminal/terminal_write.h"
+#include "host/terminal/terminfo.h"
 
 namespace host::terminal {
 
@@ -23,11 +24,6 @@ std::string* g_gathered = nullptr;
 int gather(int ch) {
     g_gathered->push_back(static_cast<char>(ch));
     return ch;
-}
-
-const char* capability(const char* name) {
-    const char* value = tigetstr(const_cast<char*>(name));
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
 // A capability's bytes as the terminal must be sent them (any padding applied).
@@ -126,7 +122,6 @@ void BrailleLayer::remove() {
     const std::optional<FrameWriter::Cursor> cursor = writer_.cursor();
     mvcur(cursor ? cursor->row : -1, cursor ? cursor->column : -1, 0, 0);
     std::fflush(stdout);
-    clearok(curscr, TRUE);
 }
 
 }   // namespace host::terminal

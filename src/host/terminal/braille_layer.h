@@ -27,7 +27,7 @@ public:
     void start(ScreenArea area);
     // Writes the cells of `changes` (row by row) whose look changed.
     void show(const std::vector<CellChange>& changes);
-    // Hands the cursor back to the library and has it repaint every cell at its next refresh.
+    // Hands the cursor back to the library; the caller has it repaint every cell.
     void remove();
     bool shown() const { return shown_; }
     ScreenArea area() const { return area_; }

@@ -10,6 +10,7 @@
 
 #include "host/terminal/cell_view.h"
 #include "host/terminal/terminal_colors.h"
+#include "host/terminal/terminfo.h"
 #include "host/view/pixel_picture.h"
 
 namespace host::terminal {
@@ -40,9 +41,7 @@ TerminalScreen::TerminalScreen() {
     if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error(kUnusableTerminal);
     active_ = true;
     // A terminal that cannot place the cursor (such as "dumb") cannot show the screen.
-    char capability[] = "cup";
-    const char* placing = tigetstr(capability);
-    if (placing == nullptr || placing == reinterpret_cast<const char*>(-1)) {
+    if (capability("cup") == nullptr) {
         restore();
         throw std::runtime_error(kUnusableTerminal);
     }
@@ -54,9 +53,7 @@ TerminalScreen::TerminalScreen() {
     // the frame for later when there is one; the key reader reads them, and each frame is drawn whole.
     typeahead(-1);
     keypad(stdscr, FALSE);   // the key reader decodes the sequences itself
-    char invisible[] = "civis";
-    const char* hiding = tigetstr(invisible);
-    cursor_hides_ = hiding != nullptr && hiding != reinterpret_cast<const char*>(-1);
+    cursor_hides_ = capability("civis") != nullptr;
     hide_cursor();
     if (has_colors() && start_color() == OK) {
         colors_ = COLORS;
@@ -145,14 +142,13 @@ std::string TerminalScreen::typed_while_asking() {
 }
 
 void TerminalScreen::remove_layers() {
-    if (braille_ && braille_->shown()) {
-        braille_->remove();
-        drawn_.forget();   // the cells under the layer were blank
-    }
-    if (!image_ || !image_->shown()) return;
-    image_->remove();
+    const bool braille = braille_ && braille_->shown();
+    const bool image = image_ && image_->shown();
+    if (!braille && !image) return;
+    if (braille) braille_->remove();
+    if (image) image_->remove();
     clearok(curscr, TRUE);
-    drawn_.forget();   // the cells under the image were blank
+    drawn_.forget();   // the cells under the layer were blank
 }
 
 void TerminalScreen::blank_area(int top, int left) {
@@ -215,12 +211,8 @@ std::string TerminalScreen::cursor_back() const {
     int y = 0;
     int x = 0;
     getyx(curscr, y, x);
-    char placing[] = "cup";
-    std::string out = tiparm(tigetstr(placing), y, x);
-    if (cursor_hides_) {
-        char invisible[] = "civis";
-        out += tigetstr(invisible);
-    }
+    std::string out = tiparm(capability("cup"), y, x);
+    if (cursor_hides_) out += capability("civis");
     return out;
 }
 
