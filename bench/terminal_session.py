@@ -21,13 +21,15 @@ whole session, and the peak resident set size.
 
 The program's own CPU time (user and system, all its threads) is read from its process CPU clock
 (clock_getcpuclockid), to the nanosecond: when the menu's prompt has arrived (the intro) and once
-it has exited, before it is reaped (the session). The session's line from wait4 stays beside it;
-that one also counts this Python process's forked child before its exec.
+it has exited, before it is reaped (the session). The session's line from wait4 stays beside it.
+The program is started with posix_spawn, which runs nothing of Python's in the child before the
+exec: a forked copy of this Python process would cost the child some 3 ms of CPU of its own (the
+copied pages it touches, and the exec tearing down its memory), all counted in the program's clock.
 
 The peak is the program's own high-water mark (VmHWM), read whenever it writes and, at the end,
 every millisecond until it has gone. The ru_maxrss of wait4 will not do: the kernel carries a
-process's peak over an exec, so it reports the resident set of this Python process, forked to
-start the program, whenever that is the larger (about 10 MiB)."""
+process's peak over an exec, so it reports the resident set of this Python process, whose memory
+the child starts from, whenever that is the larger (about 10 MiB)."""
 
 import ctypes
 import fcntl
@@ -58,15 +60,26 @@ def process_cpu_clock(pid):
     return clock.value
 
 
+def spawn_in_terminal(pixels):
+    """Starts the program in a new session on a new pseudo-terminal of 80 x 25, which it opens as
+    its controlling terminal; returns its pid and the terminal's master side."""
+    master, slave = pty.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
+    name = os.ttyname(slave)
+    os.close(slave)
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    pid = os.posix_spawn(PROGRAM, [PROGRAM], env, setsid=True, file_actions=[
+        (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
+        (os.POSIX_SPAWN_DUP2, 0, 1),
+        (os.POSIX_SPAWN_DUP2, 0, 2),
+    ])
+    return pid, master
+
+
 def main():
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.environ.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        os.execv(PROGRAM, [PROGRAM])
+    pid, fd = spawn_in_terminal((640, 400) if SCHEDULE else (0, 0))
     start = time.monotonic()
     cpu_clock = process_cpu_clock(pid)
-    pixels = (640, 400) if SCHEDULE else (0, 0)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
     answer_attributes = b"\x1b[?63;1;2;4;6c" if SCHEDULE else b"\x1b[?62;22c"
 
     output = bytearray()
