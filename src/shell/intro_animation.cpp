@@ -1,6 +1,8 @@
 #include "shell/intro_animation.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "console/arith.h"
 #include "console/echo.h"
@@ -21,8 +23,14 @@ void IntroAnimation(console::Io& io, console::Single& s) {
     io.set_color(15, 3);
     io.set_screen_mode(2);
 
-    for (s = single(1); s <= 100; s = single(s + 1)) {
-        io.draw_line(320, 100, 319 * sin(3 * Real{s}) + 320, 99 * cos(Real{s}) + 100);
+    // The fan's far ends are all worked out before its first line is drawn: each line comes after
+    // a pause, when the sines and cosines would cost several times what they cost in one go.
+    std::vector<std::pair<Real, Real>> far_ends;
+    for (console::Single line = single(1); line <= 100; line = single(line + 1))
+        far_ends.emplace_back(319 * sin(3 * Real{line}) + 320, 99 * cos(Real{line}) + 100);
+    auto far_end = far_ends.begin();
+    for (s = single(1); s <= 100; s = single(s + 1), ++far_end) {
+        io.draw_line(320, 100, far_end->first, far_end->second);
         io.tone(800, 0.2);
         io.delay_seconds(0.1);
         if (io.pauses_cut_short()) return;
