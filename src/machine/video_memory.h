@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <span>
 
 namespace machine {
 
@@ -49,6 +50,16 @@ public:
         return pixels_[pixel_byte((column - 1) * kCellPixels, (row - 1) * kCellPixels + line)];
     }
     void set_pixel(int x, int y);
+
+    // One text row at a time, for a display that skips the rows that did not change: its 80 cells,
+    // and the 8 lines of the bit map under it, top to bottom.
+    std::span<const Cell, kColumns> row_cells(int row) const {
+        return std::span<const Cell, kColumns>(&cells_[index(row, 1)], kColumns);
+    }
+    std::span<const std::uint8_t, kCellPixels * kPixelWidth / 8> row_pixels(int row) const {
+        return std::span<const std::uint8_t, kCellPixels * kPixelWidth / 8>(
+            &pixels_[pixel_byte(0, (row - 1) * kCellPixels)], kCellPixels * kPixelWidth / 8);
+    }
 
     int cursor_row() const { return cursor_row_; }
     int cursor_column() const { return cursor_column_; }

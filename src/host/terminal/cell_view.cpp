@@ -1,5 +1,7 @@
 #include "host/terminal/cell_view.h"
 
+#include <algorithm>
+
 #include "host/terminal/braille.h"
 #include "machine/code_page_437.h"
 
@@ -21,6 +23,17 @@ bool graphics_look_may_differ(const machine::VideoMemory& before, const machine:
     for (int line = 0; line < machine::kCellPixels; ++line)
         if (before.cell_line(row, column, line) != now.cell_line(row, column, line)) return true;
     return false;
+}
+
+// Rows are compared whole first: most rows of a frame are as they were.
+bool row_may_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row) {
+    if (!std::ranges::equal(before.row_cells(row), now.row_cells(row))) return true;
+    if (now.mode() == machine::ScreenMode::Text) return false;
+    const auto cursor_in = [row](const machine::VideoMemory& video) {
+        return video.cursor_visible() && video.cursor_row() == row;
+    };
+    return cursor_in(before) || cursor_in(now) ||
+           !std::ranges::equal(before.row_pixels(row), now.row_pixels(row));
 }
 
 }   // namespace
@@ -59,6 +72,7 @@ std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& befo
     if (before.mode() != now.mode()) return every_cell();
     std::vector<CellPlace> cells;
     for (int row = 1; row <= machine::kRows; ++row) {
+        if (!row_may_differ(before, now, row)) continue;
         for (int column = 1; column <= machine::kColumns; ++column) {
             const bool differs = now.mode() == machine::ScreenMode::Text
                                      ? before.cell(row, column) != now.cell(row, column)
