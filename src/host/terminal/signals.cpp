@@ -101,10 +101,13 @@ int Signals::wake_fd() const {
     return g_wake[0];
 }
 
-Signals::Events Signals::take() {
+void Signals::drain_wake() {
     char drain[64];
     while (read(g_wake[0], drain, sizeof drain) > 0) {
     }
+}
+
+Signals::Events Signals::take() {
     Events events;
     events.resized = g_resized.exchange(false);
     events.suspend = g_suspend.exchange(false);

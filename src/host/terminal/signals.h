@@ -27,12 +27,15 @@ public:
     // The read end of the wake-up pipe.
     int wake_fd() const;
 
+    // Empties the wake-up pipe once a wait has found it readable, before the events are taken.
+    void drain_wake();
+
     struct Events {
         bool resized = false;
         bool suspend = false;   // Ctrl+Z: the program should stop itself
         bool resumed = false;   // continued after a stop
     };
-    // Drains the pipe and hands over what happened since the last call.
+    // Hands over what happened since the last call.
     Events take();
 
     // Stops the process as Ctrl+Z would without a handler; returns once it is continued.

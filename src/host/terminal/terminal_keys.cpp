@@ -48,6 +48,8 @@ bool TerminalKeys::wait_for_terminal(int timeout) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
     const int ready = poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) return false;
+    // Left in the pipe until the next round takes the signals, the byte keeps a wait from sleeping.
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) woken_ = true;
     terminal_ready_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     return true;
 }
@@ -62,6 +64,10 @@ bool TerminalKeys::drain_terminal(machine::Keyboard& keyboard) {
 }
 
 void TerminalKeys::handle_signals() {
+    if (woken_) {
+        woken_ = false;
+        signals_.drain_wake();
+    }
     const Signals::Events events = signals_.take();
     if (events.suspend) {
         screen_.suspend();

@@ -33,7 +33,8 @@ private:
     // Milliseconds poll() may sleep: to the deadline, to the escape timeout, or for ever (-1).
     int timeout_ms(std::optional<machine::TickUnits> deadline) const;
     // Polls the terminal and the wake-up pipe for up to `timeout` ms; false when polling fails.
-    // terminal_ready_ then says whether the terminal has bytes (or has gone).
+    // terminal_ready_ then says whether the terminal has bytes (or has gone), woken_ whether a
+    // signal's byte is in the pipe.
     bool wait_for_terminal(int timeout);
     // Reads what the terminal has sent so far into the keyboard; false when it had nothing.
     bool drain_terminal(machine::Keyboard& keyboard);
@@ -49,6 +50,7 @@ private:
     std::chrono::steady_clock::time_point escape_deadline_;
     std::vector<machine::Key> decoded_;
     bool terminal_ready_ = false;
+    bool woken_ = false;
 };
 
 }   // namespace host::terminal
