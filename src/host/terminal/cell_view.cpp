@@ -1,6 +1,8 @@
 #include "host/terminal/cell_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "host/terminal/braille.h"
 #include "machine/code_page_437.h"
@@ -14,15 +16,29 @@ bool inverted_in(const machine::VideoMemory& video, int row, int column) {
     return video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
 }
 
+using RowOfCells = std::array<bool, machine::kColumns>;
+static_assert(machine::kPixelWidth / machine::kCellPixels == machine::kColumns,
+              "a bit map line is a row of cells");
+
+// The cells of a row of the graphics screen whose pixels differ, found a line of the bit map at a
+// time (the cell's byte in each of its 8 lines).
+RowOfCells pixels_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row) {
+    const auto lines_before = before.row_pixels(row);
+    const auto lines_now = now.row_pixels(row);
+    RowOfCells differ{};
+    for (std::size_t line = 0; line < machine::kCellPixels; ++line)
+        for (std::size_t cell = 0; cell < machine::kColumns; ++cell)
+            differ[cell] |=
+                lines_before[line * machine::kColumns + cell] != lines_now[line * machine::kColumns + cell];
+    return differ;
+}
+
 bool graphics_look_may_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row,
-                              int column) {
+                              int column, bool pixels_differ) {
     if (inverted_in(before, row, column) != inverted_in(now, row, column)) return true;
     const std::uint8_t ch = now.cell(row, column).ch;
     if (before.cell(row, column).ch != ch) return true;
-    if (ch != 0) return false;   // the character hides the pixels under it
-    for (int line = 0; line < machine::kCellPixels; ++line)
-        if (before.cell_line(row, column, line) != now.cell_line(row, column, line)) return true;
-    return false;
+    return ch == 0 && pixels_differ;   // a character hides the pixels under it
 }
 
 // Rows are compared whole first: most rows of a frame are as they were.
@@ -73,10 +89,13 @@ std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& befo
     std::vector<CellPlace> cells;
     for (int row = 1; row <= machine::kRows; ++row) {
         if (!row_may_differ(before, now, row)) continue;
+        const bool text = now.mode() == machine::ScreenMode::Text;
+        const RowOfCells pixels = text ? RowOfCells{} : pixels_differ(before, now, row);
         for (int column = 1; column <= machine::kColumns; ++column) {
-            const bool differs = now.mode() == machine::ScreenMode::Text
+            const bool differs = text
                                      ? before.cell(row, column) != now.cell(row, column)
-                                     : graphics_look_may_differ(before, now, row, column);
+                                     : graphics_look_may_differ(before, now, row, column,
+                                                                pixels[static_cast<std::size_t>(column - 1)]);
             if (differs) cells.push_back({row, column});
         }
     }
