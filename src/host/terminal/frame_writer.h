@@ -122,11 +122,12 @@ private:
     // nothing when the terminal has no such move. Not for the cells written again.
     std::optional<Sent> vertical_part(Vertical way, int row) const;
     std::optional<Sent> along_part(Along way, int from, int to) const;
-    // The bytes of the area's cells in `row` from screen column `from` up to `to`, which bring the
-    // cursor there by writing again what the cells show; nothing when they cost `shortest` bytes or
-    // more, or a cell is not the area's or is inverted.
+    // How many bytes the glyphs of the area's cells in `row` from screen column `from` up to `to`
+    // are, which bring the cursor there by writing again what the cells show; nothing when they
+    // cost `shortest` bytes or more, or a cell is not the area's or is inverted.
     std::optional<std::size_t> written_again(int row, int from, int to, std::size_t shortest) const;
     std::string_view place(int row, int column) const;
+    // The bytes of `move`, from where the cursor is to `row` and `column`, added to the frame's.
     void append(const Move& move, int row, int column);
 
     // What one of the area's cells shows on the terminal: a character, inverted or not, always in
