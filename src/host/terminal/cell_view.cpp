@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "host/terminal/braille.h"
 #include "machine/code_page_437.h"
@@ -16,7 +19,8 @@ bool inverted_in(const machine::VideoMemory& video, int row, int column) {
     return video.cursor_visible() && video.cursor_row() == row && video.cursor_column() == column;
 }
 
-using RowOfCells = std::array<bool, machine::kColumns>;
+// For each cell of a row, the bits in which its pixels differ (none: the same pixels).
+using RowOfCells = std::array<std::uint8_t, machine::kColumns>;
 static_assert(machine::kPixelWidth / machine::kCellPixels == machine::kColumns,
               "a bit map line is a row of cells");
 
@@ -29,21 +33,24 @@ RowOfCells pixels_differ(const machine::VideoMemory& before, const machine::Vide
     for (std::size_t line = 0; line < machine::kCellPixels; ++line)
         for (std::size_t cell = 0; cell < machine::kColumns; ++cell)
             differ[cell] |=
-                lines_before[line * machine::kColumns + cell] != lines_now[line * machine::kColumns + cell];
+                lines_before[line * machine::kColumns + cell] ^ lines_now[line * machine::kColumns + cell];
     return differ;
 }
 
 bool graphics_look_may_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row,
-                              int column, bool pixels_differ) {
+                              int column, std::uint8_t pixels_differ) {
     if (inverted_in(before, row, column) != inverted_in(now, row, column)) return true;
     const std::uint8_t ch = now.cell(row, column).ch;
     if (before.cell(row, column).ch != ch) return true;
-    return ch == 0 && pixels_differ;   // a character hides the pixels under it
+    return ch == 0 && pixels_differ != 0;   // a character hides the pixels under it
 }
 
 // Rows are compared whole first: most rows of a frame are as they were.
 bool row_may_differ(const machine::VideoMemory& before, const machine::VideoMemory& now, int row) {
-    if (!std::ranges::equal(before.row_cells(row), now.row_cells(row))) return true;
+    static_assert(std::has_unique_object_representations_v<machine::Cell>, "equal cells are equal bytes");
+    const auto cells_before = before.row_cells(row);
+    if (std::memcmp(cells_before.data(), now.row_cells(row).data(), cells_before.size_bytes()) != 0)
+        return true;
     if (now.mode() == machine::ScreenMode::Text) return false;
     const auto cursor_in = [row](const machine::VideoMemory& video) {
         return video.cursor_visible() && video.cursor_row() == row;
