@@ -333,6 +333,72 @@ TEST(FrameWriter, ATerminalWithOnlyAbsoluteMovesIsWrittenRight) {
     EXPECT_EQ(terminal.at(1, 1), (ShownCell{a.glyph.code, false}));
 }
 
+// Terminals without some of the short moves: each change still goes the shortest way the
+// terminal has (the absolute place winning a tie), and the terminal shows the frame.
+TEST(FrameWriter, ATerminalWithoutSomeMovesGoesTheShortestWayItHas) {
+    const CellView a = dots(0x47);
+    const CellView b = dots(0xB8);
+    struct Case {
+        const char* name;
+        void (*without)(TerminalControls&);
+        std::vector<CellChange> before;
+        std::vector<CellChange> changes;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"up to a row far above, in the same column",
+         [](TerminalControls&) {},
+         {{{20, 10}, a}},
+         {{{3, 11}, b}},
+         "\x1b[3d" + utf8(b)},
+        {"up one row", [](TerminalControls&) {}, {{{5, 10}, a}}, {{{4, 11}, b}}, "\x1b[A" + utf8(b)},
+        {"no line feed: down by a count, then back",
+         [](TerminalControls& c) { c.down1.clear(); },
+         {},
+         {{{7, 20}, a}, {{8, 19}, b}},
+         "\x1b[7;20H" + utf8(a) + "\x1b[1B\b\b" + utf8(b)},
+        {"no return: a line feed, then to the column",
+         [](TerminalControls& c) { c.line_start.clear(); },
+         {},
+         {{{7, 60}, a}, {{8, 2}, b}},
+         "\x1b[7;60H" + utf8(a) + "\n\x1b[2G" + utf8(b)},
+        {"no counted moves along the row: the place",
+         [](TerminalControls& c) {
+             c.right = {};
+             c.left = {};
+             c.to_column = {};
+         },
+         {},
+         {{{2, 3}, a}, {{2, 70}, b}},
+         "\x1b[2;3H" + utf8(a) + "\x1b[2;70H" + utf8(b)},
+        {"no row moves: the place, though a line feed and return would be shorter",
+         [](TerminalControls& c) {
+             c.down1.clear();
+             c.down = {};
+             c.to_row = {};
+         },
+         {},
+         {{{7, 60}, a}, {{8, 2}, b}},
+         "\x1b[7;60H" + utf8(a) + "\x1b[8;2H" + utf8(b)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TerminalControls controls = ansi_controls();
+        test.without(controls);
+        FrameWriter writer(controls);
+        writer.start({});
+        StrictTerminal terminal(machine::kRows, machine::kColumns);
+        terminal.play(writer.frame(test.before));
+        const std::string bytes = writer.frame(test.changes);
+        EXPECT_EQ(bytes, test.bytes);
+        terminal.play(bytes);
+        EXPECT_EQ(terminal.faults(), std::vector<std::string>{});
+        for (const CellChange& change : test.changes)
+            EXPECT_EQ(terminal.at(change.place.row - 1, change.place.column - 1),
+                      (ShownCell{change.look.glyph.code, false}));
+    }
+}
+
 // Frames of random changes, at the top left and centred in a larger screen: after each frame the
 // terminal shows what the writer was given, and the restarted writer draws on a blank area again.
 TEST(FrameWriter, RandomFramesAllShowOnTheTerminal) {

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,32 +35,16 @@ std::string sent(const char* value) {
     return out;
 }
 
-// A control with a count, worked out once for each count: a frame asks for many moves.
+// A control with a count; the frame writer asks for each count's bytes once.
 TerminalControls::Counted counted(const char* name) {
     const char* format = capability(name);
     if (format == nullptr) return {};
-    auto known = std::make_shared<std::vector<std::string>>();
-    return [format, known](int count) {
-        const auto at = static_cast<std::size_t>(count);
-        if (at >= known->size()) known->resize(at + 1);
-        std::string& bytes = (*known)[at];
-        if (bytes.empty()) bytes = sent(tiparm(format, count));
-        return bytes;
-    };
+    return [format](int count) { return sent(tiparm(format, count)); };
 }
 
-// The cursor's move to a place, worked out once for each place.
+// The cursor's move to a place; the frame writer asks for each place's bytes once.
 std::function<std::string(int, int)> placing(const char* format) {
-    auto known = std::make_shared<std::vector<std::vector<std::string>>>();
-    return [format, known](int row, int column) {
-        if (static_cast<std::size_t>(row) >= known->size()) known->resize(static_cast<std::size_t>(row) + 1);
-        std::vector<std::string>& in_row = (*known)[static_cast<std::size_t>(row)];
-        if (static_cast<std::size_t>(column) >= in_row.size())
-            in_row.resize(static_cast<std::size_t>(column) + 1);
-        std::string& bytes = in_row[static_cast<std::size_t>(column)];
-        if (bytes.empty()) bytes = sent(tiparm(format, row, column));
-        return bytes;
-    };
+    return [format](int row, int column) { return sent(tiparm(format, row, column)); };
 }
 
 // A line feed keeps the cursor's column unless the terminal's output turns it into a return too.
@@ -110,7 +93,7 @@ void BrailleLayer::start(ScreenArea area) {
 }
 
 void BrailleLayer::show(const std::vector<CellChange>& changes) {
-    const std::string out = writer_.frame(changes);
+    const std::string& out = writer_.frame(changes);
     if (!out.empty()) write_to_terminal(out);
 }
 
