@@ -81,8 +81,8 @@ std::optional<BrailleLayer> BrailleLayer::for_terminal(TerminalColors normal) {
     controls.line_start = sent(capability("cr"));
     // Back from the inverted look, the terminal's attributes are all reset, and with them its colours.
     controls.inverted = sent(capability("rev"));
-    controls.normal =
-        sent(capability("sgr0")) + counted("setaf")(normal.foreground) + counted("setab")(normal.background);
+    controls.normal = sent(capability("sgr0")) + sent(tiparm(capability("setaf"), normal.foreground)) +
+                      sent(tiparm(capability("setab"), normal.background));
     return BrailleLayer(std::move(controls));
 }
 

@@ -1,9 +1,9 @@
 #include "host/terminal/changed_cells.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
+#include "host/terminal/terminal_pixels.h"
 #include "machine/video_memory.h"
 
 namespace host::terminal {
@@ -26,11 +26,7 @@ bool cell_changed(const Bytes& before, const Bytes& now, int row, int column) {
 std::vector<CellRectangle> row_runs(const Bytes& before, const Bytes& now, int row) {
     std::vector<CellRectangle> runs;
     // Most rows of a frame are as they were: their 8 lines are compared at once.
-    const std::size_t start =
-        static_cast<std::size_t>((row - 1) * machine::kCellPixels * view::PixelPicture::kBytesPerLine);
-    if (std::memcmp(before.data() + start, now.data() + start,
-                    machine::kCellPixels * view::PixelPicture::kBytesPerLine) == 0)
-        return runs;
+    if (!lines_differ(before, now, (row - 1) * machine::kCellPixels, machine::kCellPixels)) return runs;
     for (int column = 1; column <= machine::kColumns; ++column) {
         if (!cell_changed(before, now, row, column)) continue;
         if (!runs.empty() && column - runs.back().last_column <= kGap)

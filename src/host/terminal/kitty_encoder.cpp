@@ -49,17 +49,19 @@ std::string compressed(const std::string& bytes, int level) {
     return out;
 }
 
+// A PNG number: four bytes, the most significant first.
+void add_u32(std::string& png, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift & 0xFF);
+}
+
 // A PNG chunk: its length, type, data and the CRC of type and data.
 void add_chunk(std::string& png, std::string_view type, std::string_view data) {
-    const auto add_u32 = [&](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift & 0xFF);
-    };
-    add_u32(static_cast<std::uint32_t>(data.size()));
+    add_u32(png, static_cast<std::uint32_t>(data.size()));
     const std::size_t typed = png.size();
     png += type;
     png += data;
-    add_u32(static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(png.data() + typed), static_cast<uInt>(png.size() - typed))));
+    add_u32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + typed),
+                                                  static_cast<uInt>(png.size() - typed))));
 }
 
 // The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
@@ -81,8 +83,7 @@ std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, 
         }
     }
     std::string header;
-    for (const int value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(value >> shift & 0xFF);
+    for (const int value : {width, height}) add_u32(header, static_cast<std::uint32_t>(value));
     header += std::string_view("\x01\x00\x00\x00\x00", 5);   // 1 bit, grey, deflate, no filter, no interlace
     std::string png("\x89PNG\r\n\x1a\n");
     add_chunk(png, "IHDR", header);
@@ -167,7 +168,7 @@ std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     if (before == nullptr) {
         const CellRectangle area{1, machine::kRows, 1, machine::kColumns};
         const Format format = judged(now, cell, area).format;
-        return "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(left + 1) + 'H' +
+        return cursor_move(top + 1, left + 1) +
                kitty_command("a=T,i=1," + format_keys(format, cell, area) + ",q=2,C=1",
                              pixels_in(format, now, cell, area, kSmallest));
     }

@@ -228,14 +228,6 @@ private:
     std::vector<std::uint8_t> lit_;
 };
 
-void add_cursor_move(Text& out, int row, int column) {
-    out.add("\x1b[");
-    add_number(out, row);
-    out.add(';');
-    add_number(out, column);
-    out.add('H');
-}
-
 }   // namespace
 
 std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place,
@@ -270,7 +262,7 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     }
     out.add(kAtCursor);
     const auto draw = [&](const CellRectangle& cells) {
-        add_cursor_move(out, place.top + cells.first_row, place.left + cells.first_column);
+        out.add(cursor_move(place.top + cells.first_row, place.left + cells.first_column));
         add_image(out, now, cell, part_of(cells));
     };
     bool last_row_left = false;   // a rectangle on the last row waits for the cursor mode

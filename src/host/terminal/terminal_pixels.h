@@ -5,6 +5,7 @@
 // PC's aspect is the cell's. Pure: what the terminal is and where the area is are the caller's.
 
 #include <cstddef>
+#include <string>
 
 #include "host/view/pixel_picture.h"
 #include "machine/video_memory.h"
@@ -41,7 +42,10 @@ inline bool picture_lit(const view::PixelPicture::Bytes& bytes, int x, int y) {
             1) != 0;
 }
 
-// Whether line `y` of the two pictures differs.
-bool line_differs(const view::PixelPicture::Bytes& a, const view::PixelPicture::Bytes& b, int y);
+// Whether the `count` lines of the two pictures from line `y` differ.
+bool lines_differ(const view::PixelPicture::Bytes& a, const view::PixelPicture::Bytes& b, int y, int count);
+
+// The cursor's move to `row`, `column` (counting from 1), where an image is placed.
+std::string cursor_move(int row, int column);
 
 }   // namespace host::terminal

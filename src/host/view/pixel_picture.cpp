@@ -1,5 +1,6 @@
 #include "host/view/pixel_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -13,18 +14,17 @@ static_assert(std::tuple_size_v<GlyphRows> == kCellPixels, "a glyph fills one ce
 
 PixelPicture::PixelPicture(const machine::VideoMemory& video) {
     assert(video.mode() == machine::ScreenMode::Graphics);
-    // A cell is one byte wide, in the bit map as in the picture: its 8 lines are copied, and its
-    // glyph's rows OR-ed into them.
+    // The bit map is laid out as the picture, a row of cells at a time; a cell is one byte wide,
+    // and a character's glyph rows are OR-ed into its 8 lines.
     for (int row = 1; row <= machine::kRows; ++row) {
+        std::ranges::copy(video.row_pixels(row), bytes_.begin() + byte_index(0, (row - 1) * kCellPixels));
         for (int column = 1; column <= machine::kColumns; ++column) {
             const std::uint8_t ch = video.cell(row, column).ch;
-            const GlyphRows* glyph = ch == 0 ? nullptr : &font_glyph(ch);
-            for (int y = 0; y < kCellPixels; ++y) {
-                std::uint8_t& byte =
-                    bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)];
-                byte = video.cell_line(row, column, y);
-                if (glyph != nullptr) byte |= (*glyph)[static_cast<std::size_t>(y)];
-            }
+            if (ch == 0) continue;
+            const GlyphRows& glyph = font_glyph(ch);
+            for (int y = 0; y < kCellPixels; ++y)
+                bytes_[byte_index((column - 1) * kCellPixels, (row - 1) * kCellPixels + y)] |=
+                    glyph[static_cast<std::size_t>(y)];
         }
     }
 
