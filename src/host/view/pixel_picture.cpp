@@ -17,7 +17,8 @@ PixelPicture::PixelPicture(const machine::VideoMemory& video) {
     // The bit map is laid out as the picture, a row of cells at a time; a cell is one byte wide,
     // and a character's glyph rows are OR-ed into its 8 lines.
     for (int row = 1; row <= machine::kRows; ++row) {
-        std::ranges::copy(video.row_pixels(row), bytes_.begin() + byte_index(0, (row - 1) * kCellPixels));
+        const auto lines = video.row_pixels(row);
+        std::copy(lines.begin(), lines.end(), bytes_.begin() + byte_index(0, (row - 1) * kCellPixels));
         for (int column = 1; column <= machine::kColumns; ++column) {
             const std::uint8_t ch = video.cell(row, column).ch;
             if (ch == 0) continue;
