@@ -5,8 +5,11 @@
 // cosine and powers are correctly rounded, which the C library's long double functions are not
 // always. The significand lives inside the object, so a Real never touches the heap.
 
+#include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 // The conversions of 64-bit integers (intmax_t) on every platform.
@@ -20,30 +23,25 @@ public:
     static constexpr mpfr_prec_t kPrecision = 64;
 
     Real() { init(); }
-    // Every double and every whole number up to 64 bits converts exactly.
+    // Every double and every whole number up to 64 bits converts exactly. The program makes a Real
+    // of each constant and each stored value every time it uses one, so the significand is set
+    // here rather than by a call into the library.
     Real(double value);
     template <std::integral T>
     Real(T value) {
-        init();
-        if constexpr (sizeof(T) <= sizeof(long) && std::is_signed_v<T>)
-            mpfr_set_si(value_, value, MPFR_RNDN);
-        else if constexpr (sizeof(T) <= sizeof(long))
-            mpfr_set_ui(value_, value, MPFR_RNDN);
-        else if constexpr (std::is_signed_v<T>)
-            mpfr_set_sj(value_, value, MPFR_RNDN);
+        const auto bits = static_cast<std::uint64_t>(value);
+        if constexpr (std::is_signed_v<T>)
+            set_exactly(value < 0, value < 0 ? 0 - bits : bits, 0);
         else
-            mpfr_set_uj(value_, value, MPFR_RNDN);
+            set_exactly(false, bits, 0);
     }
     // A long double of another platform may hold more bits than a Real: no silent rounding.
     Real(long double) = delete;
 
     // The MPFR value points into the object itself, so a copy sets its own.
-    Real(const Real& other) {
-        init();
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-    }
+    Real(const Real& other) { copy(other); }
     Real& operator=(const Real& other) {
-        mpfr_set(value_, other.value_, MPFR_RNDN);
+        copy(other);
         return *this;
     }
 
@@ -56,8 +54,28 @@ private:
         mpfr_custom_init(limbs_, kPrecision);
         mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
     }
+    // magnitude x 2^exponent, which the 64 bits hold exactly; a zero keeps its sign.
+    void set_exactly(bool negative, std::uint64_t magnitude, mpfr_exp_t exponent) {
+        const int sign = negative ? -1 : 1;
+        if (magnitude == 0) {
+            mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+            return;
+        }
+        // MPFR's significand is a fraction with its leading bit set, its lowest limb first.
+        const int shift = std::countl_zero(magnitude);
+        const std::uint64_t significand = magnitude << shift;
+        for (std::size_t limb = 0; limb < std::size(limbs_); ++limb)
+            limbs_[limb] = static_cast<mp_limb_t>(significand >> (limb * GMP_NUMB_BITS));
+        mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, exponent + 64 - shift, kPrecision, limbs_);
+    }
+    void copy(const Real& other) {
+        std::copy(std::begin(other.limbs_), std::end(other.limbs_), limbs_);
+        value_[0] = other.value_[0];
+        mpfr_custom_move(value_, limbs_);
+    }
 
-    mp_limb_t limbs_[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    static_assert(kPrecision == 64 && 64 % GMP_NUMB_BITS == 0, "the significand is one 64-bit number");
+    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS];
     mpfr_t value_;
 };
 
