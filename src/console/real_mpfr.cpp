@@ -27,7 +27,9 @@ Real rounded(Operation operation) {
     use_x87_range();
     Real result;
     const int ternary = operation(result.get());
-    mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
+    // Only a result in the subnormals' exponents has fewer bits; the check spares the others a call.
+    if (mpfr_regular_p(result.get()) && mpfr_get_exp(result.get()) < kEmin + Real::kPrecision - 1)
+        mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
     return result;
 }
 
