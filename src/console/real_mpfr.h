@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <iterator>
@@ -45,6 +46,16 @@ public:
         return *this;
     }
 
+    // The values are exact, so they are compared here, without calls into the library.
+    std::partial_ordering compare(const Real& other) const {
+        if (mpfr_nan_p(value_) || mpfr_nan_p(other.value_)) return std::partial_ordering::unordered;
+        const int sign = this->sign();
+        if (sign != other.sign()) return sign <=> other.sign();
+        if (sign == 0) return std::partial_ordering::equivalent;
+        const std::strong_ordering magnitude = magnitude_order(other);
+        return sign > 0 ? magnitude : 0 <=> magnitude;
+    }
+
     mpfr_srcptr get() const { return value_; }
     mpfr_ptr get() { return value_; }
 
@@ -68,6 +79,19 @@ private:
             limbs_[limb] = static_cast<mp_limb_t>(significand >> (limb * GMP_NUMB_BITS));
         mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, exponent + 64 - shift, kPrecision, limbs_);
     }
+    // -1, 0 or 1; not for a NaN.
+    int sign() const { return mpfr_zero_p(value_) ? 0 : (mpfr_signbit(value_) ? -1 : 1); }
+    // Of two values that are neither zeros nor NaNs; an infinity is above every finite value.
+    std::strong_ordering magnitude_order(const Real& other) const {
+        const bool infinite = mpfr_inf_p(value_);
+        const bool other_infinite = mpfr_inf_p(other.value_);
+        if (infinite || other_infinite) return infinite <=> other_infinite;
+        const auto exponents = mpfr_custom_get_exp(value_) <=> mpfr_custom_get_exp(other.value_);
+        if (exponents != 0) return exponents;
+        for (std::size_t limb = std::size(limbs_); limb-- > 0;)
+            if (limbs_[limb] != other.limbs_[limb]) return limbs_[limb] <=> other.limbs_[limb];
+        return std::strong_ordering::equal;
+    }
     void copy(const Real& other) {
         std::copy(std::begin(other.limbs_), std::end(other.limbs_), limbs_);
         value_[0] = other.value_[0];
@@ -84,23 +108,12 @@ Real operator-(const Real& a, const Real& b);
 Real operator*(const Real& a, const Real& b);
 Real operator/(const Real& a, const Real& b);
 Real operator-(const Real& a);
+// A NaN is unordered: every comparison with one is false, but !=.
+inline std::partial_ordering operator<=>(const Real& a, const Real& b) {
+    return a.compare(b);
+}
 inline bool operator==(const Real& a, const Real& b) {
-    return mpfr_equal_p(a.get(), b.get()) != 0;
-}
-inline bool operator!=(const Real& a, const Real& b) {
-    return !(a == b);
-}
-inline bool operator<(const Real& a, const Real& b) {
-    return mpfr_less_p(a.get(), b.get()) != 0;
-}
-inline bool operator<=(const Real& a, const Real& b) {
-    return mpfr_lessequal_p(a.get(), b.get()) != 0;
-}
-inline bool operator>(const Real& a, const Real& b) {
-    return mpfr_greater_p(a.get(), b.get()) != 0;
-}
-inline bool operator>=(const Real& a, const Real& b) {
-    return mpfr_greaterequal_p(a.get(), b.get()) != 0;
+    return a.compare(b) == 0;
 }
 
 Real sqrt(const Real& x);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "console/arith.h"
 
@@ -104,6 +105,42 @@ TEST(Real, ConversionsGiveTheLibrarysValues) {
     mpfr_set_d(theirs, -0.1, MPFR_RNDN);
     EXPECT_TRUE(same(copied, theirs) && same(assigned, theirs) && same(Real(assigned), theirs));
     mpfr_clear(theirs);
+}
+
+TEST(Real, ComparisonsAgreeWithTheLibrarysForEveryPair) {
+    const Real tiny = power(0.5, 16445);   // the smallest subnormal
+    const Real infinity = power(2, 16383) * 2;
+    const std::vector<Real> values = {0,
+                                      Real(-0.0),
+                                      1,
+                                      -1,
+                                      1 + two_to(-63),
+                                      1 - two_to(-64),
+                                      -1 - two_to(-63),
+                                      0.1,
+                                      -0.1,
+                                      tiny,
+                                      -tiny,
+                                      tiny * 2,
+                                      infinity,
+                                      -infinity,
+                                      infinity - infinity,
+                                      two_to(64),
+                                      -two_to(64)};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            const Real& a = values[i];
+            const Real& b = values[j];
+            const mpfr_srcptr x = a.get();
+            const mpfr_srcptr y = b.get();
+            EXPECT_EQ(a < b, mpfr_less_p(x, y) != 0) << i << " < " << j;
+            EXPECT_EQ(a <= b, mpfr_lessequal_p(x, y) != 0) << i << " <= " << j;
+            EXPECT_EQ(a > b, mpfr_greater_p(x, y) != 0) << i << " > " << j;
+            EXPECT_EQ(a >= b, mpfr_greaterequal_p(x, y) != 0) << i << " >= " << j;
+            EXPECT_EQ(a == b, mpfr_equal_p(x, y) != 0) << i << " == " << j;
+            EXPECT_EQ(a != b, mpfr_equal_p(x, y) == 0) << i << " != " << j;
+        }
+    }
 }
 
 TEST(Real, NearestWholeNumberTiesToEven) {
