@@ -56,6 +56,15 @@ public:
         return sign > 0 ? magnitude : 0 <=> magnitude;
     }
 
+    // A whole number within the 64-bit range, read from its bits (anything else from the library).
+    std::int64_t whole_number() const {
+        if (mpfr_zero_p(value_)) return 0;
+        if (!mpfr_regular_p(value_) || mpfr_custom_get_exp(value_) < 1 || mpfr_custom_get_exp(value_) > 64)
+            return mpfr_get_sj(value_, MPFR_RNDZ);
+        const std::uint64_t magnitude = significand() >> (64 - mpfr_custom_get_exp(value_));
+        return static_cast<std::int64_t>(mpfr_signbit(value_) ? 0 - magnitude : magnitude);
+    }
+
     mpfr_srcptr get() const { return value_; }
     mpfr_ptr get() { return value_; }
 
@@ -78,6 +87,12 @@ private:
         for (std::size_t limb = 0; limb < std::size(limbs_); ++limb)
             limbs_[limb] = static_cast<mp_limb_t>(significand >> (limb * GMP_NUMB_BITS));
         mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, exponent + 64 - shift, kPrecision, limbs_);
+    }
+    std::uint64_t significand() const {
+        std::uint64_t bits = 0;
+        for (std::size_t limb = 0; limb < std::size(limbs_); ++limb)
+            bits |= static_cast<std::uint64_t>(limbs_[limb]) << (limb * GMP_NUMB_BITS);
+        return bits;
     }
     // -1, 0 or 1; not for a NaN.
     int sign() const { return mpfr_zero_p(value_) ? 0 : (mpfr_signbit(value_) ? -1 : 1); }
@@ -129,10 +144,7 @@ inline bool is_nan(const Real& x) {
 Real nearbyint(const Real& x);
 // A whole number within the 64-bit range as an integer.
 inline std::int64_t integer_value(const Real& whole) {
-    if constexpr (sizeof(long) >= sizeof(std::int64_t))
-        return mpfr_get_si(whole.get(), MPFR_RNDZ);
-    else
-        return mpfr_get_sj(whole.get(), MPFR_RNDZ);
+    return whole.whole_number();
 }
 // The nearest single, or an infinity beyond the largest.
 inline float nearest_float(const Real& x) {

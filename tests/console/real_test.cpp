@@ -91,6 +91,7 @@ TEST(Real, ConversionsGiveTheLibrarysValues) {
     for (const std::int64_t w : wholes) {
         mpfr_set_sj(theirs, w, MPFR_RNDN);
         EXPECT_TRUE(same(Real(w), theirs)) << w;
+        EXPECT_EQ(console::integer_value(Real(w)), w);
         if (w == static_cast<int>(w)) {
             EXPECT_TRUE(same(Real(static_cast<int>(w)), theirs)) << w;
         }
