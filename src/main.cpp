@@ -71,7 +71,11 @@ int main(int argc, char* argv[]) {
         std::fputs("orvanto: l'ingresso e l'uscita standard devono essere un terminale\n", stderr);
         return 1;
     }
-    std::setlocale(LC_ALL, "");
+    // The user's character set (UTF-8 or not, for the screen library) and the system's words for
+    // its errors; the numbers and the rest are the program's own, and loading the locale's other
+    // parts would only cost time at every start.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     host::terminal::CupsPrinter spooler(host::terminal::cups_library);
     std::optional<host::terminal::FilePrinter> file;
     if (options.print_to) {

@@ -1,5 +1,7 @@
 #include "console/real_mpfr.h"
 
+#include <cstring>
+
 namespace console {
 
 namespace {
@@ -25,15 +27,28 @@ Real rounded(Operation operation) {
     use_x87_range();
     Real result;
     const int ternary = operation(result.get());
-    mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
+    // Only a result in the subnormals' exponents has fewer bits; the check spares the others a call.
+    if (mpfr_regular_p(result.get()) && mpfr_get_exp(result.get()) < kEmin + Real::kPrecision - 1)
+        mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
     return result;
 }
 
 }   // namespace
 
 Real::Real(double value) {
-    init();
-    mpfr_set_d(value_, value, MPFR_RNDN);
+    std::uint64_t bits = 0;   // the WebAssembly build's library has no std::bit_cast
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased_exponent = static_cast<int>(bits >> 52 & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const bool negative = bits >> 63 != 0;
+    if (biased_exponent == 0x7ff) {   // an infinity or NaN
+        init();
+        mpfr_set_d(value_, value, MPFR_RNDN);
+    } else if (biased_exponent == 0) {   // a zero or a subnormal
+        set_exactly(negative, fraction, -1074);
+    } else {
+        set_exactly(negative, fraction | std::uint64_t{1} << 52, biased_exponent - 1075);
+    }
 }
 
 Real operator+(const Real& a, const Real& b) {

@@ -5,8 +5,12 @@
 // cosine and powers are correctly rounded, which the C library's long double functions are not
 // always. The significand lives inside the object, so a Real never touches the heap.
 
+#include <algorithm>
+#include <bit>
+#include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 // The conversions of 64-bit integers (intmax_t) on every platform.
@@ -20,31 +24,45 @@ public:
     static constexpr mpfr_prec_t kPrecision = 64;
 
     Real() { init(); }
-    // Every double and every whole number up to 64 bits converts exactly.
+    // Every double and every whole number up to 64 bits converts exactly. The program makes a Real
+    // of each constant and each stored value every time it uses one, so the significand is set
+    // here rather than by a call into the library.
     Real(double value);
     template <std::integral T>
     Real(T value) {
-        init();
-        if constexpr (sizeof(T) <= sizeof(long) && std::is_signed_v<T>)
-            mpfr_set_si(value_, value, MPFR_RNDN);
-        else if constexpr (sizeof(T) <= sizeof(long))
-            mpfr_set_ui(value_, value, MPFR_RNDN);
-        else if constexpr (std::is_signed_v<T>)
-            mpfr_set_sj(value_, value, MPFR_RNDN);
+        const auto bits = static_cast<std::uint64_t>(value);
+        if constexpr (std::is_signed_v<T>)
+            set_exactly(value < 0, value < 0 ? 0 - bits : bits, 0);
         else
-            mpfr_set_uj(value_, value, MPFR_RNDN);
+            set_exactly(false, bits, 0);
     }
     // A long double of another platform may hold more bits than a Real: no silent rounding.
     Real(long double) = delete;
 
     // The MPFR value points into the object itself, so a copy sets its own.
-    Real(const Real& other) {
-        init();
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-    }
+    Real(const Real& other) { copy(other); }
     Real& operator=(const Real& other) {
-        mpfr_set(value_, other.value_, MPFR_RNDN);
+        copy(other);
         return *this;
+    }
+
+    // The values are exact, so they are compared here, without calls into the library.
+    std::partial_ordering compare(const Real& other) const {
+        if (mpfr_nan_p(value_) || mpfr_nan_p(other.value_)) return std::partial_ordering::unordered;
+        const int sign = this->sign();
+        if (sign != other.sign()) return sign <=> other.sign();
+        if (sign == 0) return std::partial_ordering::equivalent;
+        const std::strong_ordering magnitude = magnitude_order(other);
+        return sign > 0 ? magnitude : 0 <=> magnitude;
+    }
+
+    // A whole number within the 64-bit range, read from its bits (anything else from the library).
+    std::int64_t whole_number() const {
+        if (mpfr_zero_p(value_)) return 0;
+        if (!mpfr_regular_p(value_) || mpfr_custom_get_exp(value_) < 1 || mpfr_custom_get_exp(value_) > 64)
+            return mpfr_get_sj(value_, MPFR_RNDZ);
+        const std::uint64_t magnitude = significand() >> (64 - mpfr_custom_get_exp(value_));
+        return static_cast<std::int64_t>(mpfr_signbit(value_) ? 0 - magnitude : magnitude);
     }
 
     mpfr_srcptr get() const { return value_; }
@@ -56,8 +74,47 @@ private:
         mpfr_custom_init(limbs_, kPrecision);
         mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
     }
+    // magnitude x 2^exponent, which the 64 bits hold exactly; a zero keeps its sign.
+    void set_exactly(bool negative, std::uint64_t magnitude, mpfr_exp_t exponent) {
+        const int sign = negative ? -1 : 1;
+        if (magnitude == 0) {
+            mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+            return;
+        }
+        // MPFR's significand is a fraction with its leading bit set, its lowest limb first.
+        const int shift = std::countl_zero(magnitude);
+        const std::uint64_t significand = magnitude << shift;
+        for (std::size_t limb = 0; limb < std::size(limbs_); ++limb)
+            limbs_[limb] = static_cast<mp_limb_t>(significand >> (limb * GMP_NUMB_BITS));
+        mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, exponent + 64 - shift, kPrecision, limbs_);
+    }
+    std::uint64_t significand() const {
+        std::uint64_t bits = 0;
+        for (std::size_t limb = 0; limb < std::size(limbs_); ++limb)
+            bits |= static_cast<std::uint64_t>(limbs_[limb]) << (limb * GMP_NUMB_BITS);
+        return bits;
+    }
+    // -1, 0 or 1; not for a NaN.
+    int sign() const { return mpfr_zero_p(value_) ? 0 : (mpfr_signbit(value_) ? -1 : 1); }
+    // Of two values that are neither zeros nor NaNs; an infinity is above every finite value.
+    std::strong_ordering magnitude_order(const Real& other) const {
+        const bool infinite = mpfr_inf_p(value_);
+        const bool other_infinite = mpfr_inf_p(other.value_);
+        if (infinite || other_infinite) return infinite <=> other_infinite;
+        const auto exponents = mpfr_custom_get_exp(value_) <=> mpfr_custom_get_exp(other.value_);
+        if (exponents != 0) return exponents;
+        for (std::size_t limb = std::size(limbs_); limb-- > 0;)
+            if (limbs_[limb] != other.limbs_[limb]) return limbs_[limb] <=> other.limbs_[limb];
+        return std::strong_ordering::equal;
+    }
+    void copy(const Real& other) {
+        std::copy(std::begin(other.limbs_), std::end(other.limbs_), limbs_);
+        value_[0] = other.value_[0];
+        mpfr_custom_move(value_, limbs_);
+    }
 
-    mp_limb_t limbs_[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    static_assert(kPrecision == 64 && 64 % GMP_NUMB_BITS == 0, "the significand is one 64-bit number");
+    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS];
     mpfr_t value_;
 };
 
@@ -66,23 +123,12 @@ Real operator-(const Real& a, const Real& b);
 Real operator*(const Real& a, const Real& b);
 Real operator/(const Real& a, const Real& b);
 Real operator-(const Real& a);
+// A NaN is unordered: every comparison with one is false, but !=.
+inline std::partial_ordering operator<=>(const Real& a, const Real& b) {
+    return a.compare(b);
+}
 inline bool operator==(const Real& a, const Real& b) {
-    return mpfr_equal_p(a.get(), b.get()) != 0;
-}
-inline bool operator!=(const Real& a, const Real& b) {
-    return !(a == b);
-}
-inline bool operator<(const Real& a, const Real& b) {
-    return mpfr_less_p(a.get(), b.get()) != 0;
-}
-inline bool operator<=(const Real& a, const Real& b) {
-    return mpfr_lessequal_p(a.get(), b.get()) != 0;
-}
-inline bool operator>(const Real& a, const Real& b) {
-    return mpfr_greater_p(a.get(), b.get()) != 0;
-}
-inline bool operator>=(const Real& a, const Real& b) {
-    return mpfr_greaterequal_p(a.get(), b.get()) != 0;
+    return a.compare(b) == 0;
 }
 
 Real sqrt(const Real& x);
@@ -98,10 +144,7 @@ inline bool is_nan(const Real& x) {
 Real nearbyint(const Real& x);
 // A whole number within the 64-bit range as an integer.
 inline std::int64_t integer_value(const Real& whole) {
-    if constexpr (sizeof(long) >= sizeof(std::int64_t))
-        return mpfr_get_si(whole.get(), MPFR_RNDZ);
-    else
-        return mpfr_get_sj(whole.get(), MPFR_RNDZ);
+    return whole.whole_number();
 }
 // The nearest single, or an infinity beyond the largest.
 inline float nearest_float(const Real& x) {

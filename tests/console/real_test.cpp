@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "console/arith.h"
 
@@ -52,6 +53,95 @@ TEST(Real, ConversionsAreExact) {
     EXPECT_EQ(console::nearest_float(1 + two_to(-24) + two_to(-63)), 1.0f + 0x1p-23f);
     EXPECT_EQ(console::nearest_float(two_to(-149) * 3 / 2), 0x1p-148f) << "a tie among subnormal singles";
     EXPECT_TRUE(std::isinf(console::nearest_float(two_to(128))));
+}
+
+// The conversions build the significand themselves: each must give what the library's own gives.
+TEST(Real, ConversionsGiveTheLibrarysValues) {
+    const auto same = [](const Real& ours, const mpfr_t theirs) {
+        return mpfr_equal_p(ours.get(), theirs) != 0 && mpfr_signbit(ours.get()) == mpfr_signbit(theirs);
+    };
+    mpfr_t theirs;
+    mpfr_init2(theirs, Real::kPrecision);
+    const double doubles[] = {0.0,
+                              -0.0,
+                              1,
+                              -1,
+                              0.1,
+                              -2.5,
+                              1e300,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -0x1.23456789abcdp-1050,
+                              0x1p63,
+                              -0x1.fffffffffffffp62};
+    for (const double d : doubles) {
+        mpfr_set_d(theirs, d, MPFR_RNDN);
+        EXPECT_TRUE(same(Real(d), theirs)) << d;
+    }
+    const std::int64_t wholes[] = {0,
+                                   1,
+                                   -1,
+                                   7,
+                                   -32768,
+                                   32767,
+                                   1234567890123,
+                                   std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max()};
+    for (const std::int64_t w : wholes) {
+        mpfr_set_sj(theirs, w, MPFR_RNDN);
+        EXPECT_TRUE(same(Real(w), theirs)) << w;
+        EXPECT_EQ(console::integer_value(Real(w)), w);
+        if (w == static_cast<int>(w)) {
+            EXPECT_TRUE(same(Real(static_cast<int>(w)), theirs)) << w;
+        }
+    }
+    mpfr_set_uj(theirs, std::numeric_limits<std::uint64_t>::max(), MPFR_RNDN);
+    EXPECT_TRUE(same(Real(std::numeric_limits<std::uint64_t>::max()), theirs));
+    EXPECT_TRUE(is_nan(Real(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(is_infinite(Real(-std::numeric_limits<double>::infinity())));
+    const Real copied = Real(-0.1);
+    Real assigned;
+    assigned = copied;
+    mpfr_set_d(theirs, -0.1, MPFR_RNDN);
+    EXPECT_TRUE(same(copied, theirs) && same(assigned, theirs) && same(Real(assigned), theirs));
+    mpfr_clear(theirs);
+}
+
+TEST(Real, ComparisonsAgreeWithTheLibrarysForEveryPair) {
+    const Real tiny = power(0.5, 16445);   // the smallest subnormal
+    const Real infinity = power(2, 16383) * 2;
+    const std::vector<Real> values = {0,
+                                      Real(-0.0),
+                                      1,
+                                      -1,
+                                      1 + two_to(-63),
+                                      1 - two_to(-64),
+                                      -1 - two_to(-63),
+                                      0.1,
+                                      -0.1,
+                                      tiny,
+                                      -tiny,
+                                      tiny * 2,
+                                      infinity,
+                                      -infinity,
+                                      infinity - infinity,
+                                      two_to(64),
+                                      -two_to(64)};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            const Real& a = values[i];
+            const Real& b = values[j];
+            const mpfr_srcptr x = a.get();
+            const mpfr_srcptr y = b.get();
+            EXPECT_EQ(a < b, mpfr_less_p(x, y) != 0) << i << " < " << j;
+            EXPECT_EQ(a <= b, mpfr_lessequal_p(x, y) != 0) << i << " <= " << j;
+            EXPECT_EQ(a > b, mpfr_greater_p(x, y) != 0) << i << " > " << j;
+            EXPECT_EQ(a >= b, mpfr_greaterequal_p(x, y) != 0) << i << " >= " << j;
+            EXPECT_EQ(a == b, mpfr_equal_p(x, y) != 0) << i << " == " << j;
+            EXPECT_EQ(a != b, mpfr_equal_p(x, y) == 0) << i << " != " << j;
+        }
+    }
 }
 
 TEST(Real, NearestWholeNumberTiesToEven) {

@@ -94,6 +94,7 @@ std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& befo
                                                 const machine::VideoMemory& now) {
     if (before.mode() != now.mode()) return every_cell();
     std::vector<CellPlace> cells;
+    cells.reserve(machine::kRows * machine::kColumns);   // one allocation a frame, not one per doubling
     for (int row = 1; row <= machine::kRows; ++row) {
         if (!row_may_differ(before, now, row)) continue;
         const bool text = now.mode() == machine::ScreenMode::Text;

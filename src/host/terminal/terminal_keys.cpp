@@ -1,10 +1,11 @@
 #include "host/terminal/terminal_keys.h"
 
-#include <poll.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace host::terminal {
 
@@ -22,6 +23,22 @@ int ms_until(steady_clock::time_point when) {
 
 }   // namespace
 
+TerminalKeys::TerminalKeys(SteadyClock& clock, TerminalScreen& screen, Signals& signals)
+    : clock_(clock), screen_(screen), signals_(signals), epoll_fd_(epoll_create1(EPOLL_CLOEXEC)) {
+    for (const int fd : {STDIN_FILENO, signals_.wake_fd()}) {
+        epoll_event watch{EPOLLIN, {.fd = fd}};
+        if (epoll_fd_ < 0 || epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &watch) != 0) {
+            const int error = errno;
+            if (epoll_fd_ >= 0) close(epoll_fd_);
+            throw std::system_error(error, std::generic_category(), "non posso leggere la tastiera");
+        }
+    }
+}
+
+TerminalKeys::~TerminalKeys() {
+    close(epoll_fd_);
+}
+
 void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
                         bool until_key) {
     for (;;) {
@@ -32,8 +49,9 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
         if (deadline && clock_.now() >= *deadline) return;
 
         // Everything the terminal has sent goes to the keyboard first; only a program that then
-        // has to wait gets its screen drawn.
-        if (!drain_terminal(keyboard)) {
+        // has to wait gets its screen drawn. A terminal that has just been silent for a whole wait
+        // is not asked again: what it sends meanwhile ends the next wait at once.
+        if (silent_ || !drain_terminal(keyboard)) {
             screen_.draw_presented();
             if (!wait_for_terminal(timeout_ms(deadline)))
                 keyboard.request_end();
@@ -45,12 +63,19 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
 }
 
 bool TerminalKeys::wait_for_terminal(int timeout) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, timeout);
+    epoll_event events[2];
+    const int ready = epoll_wait(epoll_fd_, events, 2, timeout);
     if (ready < 0 && errno != EINTR) return false;
-    // Left in the pipe until the next round takes the signals, the byte keeps a wait from sleeping.
-    if (ready > 0 && (fds[1].revents & POLLIN) != 0) woken_ = true;
-    terminal_ready_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    terminal_ready_ = false;
+    for (int i = 0; i < ready; ++i) {
+        // Left in the pipe until the next round takes the signals, the byte keeps a wait from
+        // sleeping.
+        if (events[i].data.fd == STDIN_FILENO)
+            terminal_ready_ = true;   // bytes, a hang-up or an error: the read tells which
+        else
+            woken_ = true;
+    }
+    silent_ = ready == 0 && timeout != 0;
     return true;
 }
 

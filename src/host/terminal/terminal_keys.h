@@ -22,19 +22,22 @@ namespace host::terminal {
 
 class TerminalKeys final : public machine::KeySource {
 public:
-    TerminalKeys(SteadyClock& clock, TerminalScreen& screen, Signals& signals)
-        : clock_(clock), screen_(screen), signals_(signals) {}
+    // Watches the terminal and the wake-up pipe; throws std::system_error when it cannot.
+    TerminalKeys(SteadyClock& clock, TerminalScreen& screen, Signals& signals);
+    ~TerminalKeys() override;
+    TerminalKeys(const TerminalKeys&) = delete;
+    TerminalKeys& operator=(const TerminalKeys&) = delete;
 
     void wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
               bool until_key) override;
 
 private:
     void handle_signals();
-    // Milliseconds poll() may sleep: to the deadline, to the escape timeout, or for ever (-1).
+    // Milliseconds a wait may sleep: to the deadline, to the escape timeout, or for ever (-1).
     int timeout_ms(std::optional<machine::TickUnits> deadline) const;
-    // Polls the terminal and the wake-up pipe for up to `timeout` ms; false when polling fails.
+    // Waits up to `timeout` ms for the terminal or the wake-up pipe; false when waiting fails.
     // terminal_ready_ then says whether the terminal has bytes (or has gone), woken_ whether a
-    // signal's byte is in the pipe.
+    // signal's byte is in the pipe, silent_ whether a wait that could sleep ran out.
     bool wait_for_terminal(int timeout);
     // Reads what the terminal has sent so far into the keyboard; false when it had nothing.
     bool drain_terminal(machine::Keyboard& keyboard);
@@ -51,6 +54,8 @@ private:
     std::vector<machine::Key> decoded_;
     bool terminal_ready_ = false;
     bool woken_ = false;
+    bool silent_ = false;
+    int epoll_fd_;
 };
 
 }   // namespace host::terminal

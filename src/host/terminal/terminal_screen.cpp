@@ -27,10 +27,11 @@ int pair_key(short foreground, short background) {
 // A graphics screen is an image while any pixel of its bit map is lit; characters alone are text.
 bool has_lit_pixels(const machine::VideoMemory& video) {
     if (video.mode() != machine::ScreenMode::Graphics) return false;
-    for (int row = 1; row <= machine::kRows; ++row)
-        for (int column = 1; column <= machine::kColumns; ++column)
-            for (int line = 0; line < machine::kCellPixels; ++line)
-                if (video.cell_line(row, column, line) != 0) return true;
+    for (int row = 1; row <= machine::kRows; ++row) {
+        const auto pixels = video.row_pixels(row);
+        if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t eight) { return eight != 0; }))
+            return true;
+    }
     return false;
 }
 
@@ -177,8 +178,10 @@ void TerminalScreen::draw() {
             refresh();
             braille_->start(area);
         }
+        const std::vector<CellPlace> cells = drawn_.cells_to_draw(shown_);
         std::vector<CellChange> changes;
-        for (const CellPlace cell : drawn_.cells_to_draw(shown_))
+        changes.reserve(cells.size());
+        for (const CellPlace cell : cells)
             changes.push_back({cell, view_of(shown_, cell.row, cell.column, utf8_)});
         braille_->show(changes);
         return;
