@@ -59,9 +59,9 @@ public:
     // A whole number within the 64-bit range, read from its bits (anything else from the library).
     std::int64_t whole_number() const {
         if (mpfr_zero_p(value_)) return 0;
-        if (!mpfr_regular_p(value_) || mpfr_custom_get_exp(value_) < 1 || mpfr_custom_get_exp(value_) > 64)
-            return mpfr_get_sj(value_, MPFR_RNDZ);
-        const std::uint64_t magnitude = significand() >> (64 - mpfr_custom_get_exp(value_));
+        const mpfr_exp_t exponent = mpfr_regular_p(value_) ? mpfr_custom_get_exp(value_) : 0;
+        if (exponent < 1 || exponent > 64) return mpfr_get_sj(value_, MPFR_RNDZ);
+        const std::uint64_t magnitude = significand() >> (64 - exponent);
         return static_cast<std::int64_t>(mpfr_signbit(value_) ? 0 - magnitude : magnitude);
     }
 
