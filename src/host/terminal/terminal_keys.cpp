@@ -25,12 +25,14 @@ int ms_until(steady_clock::time_point when) {
 
 TerminalKeys::TerminalKeys(SteadyClock& clock, TerminalScreen& screen, Signals& signals)
     : clock_(clock), screen_(screen), signals_(signals), epoll_fd_(epoll_create1(EPOLL_CLOEXEC)) {
+    constexpr const char* kCannotRead = "non posso leggere la tastiera";
+    if (epoll_fd_ < 0) throw std::system_error(errno, std::generic_category(), kCannotRead);
     for (const int fd : {STDIN_FILENO, signals_.wake_fd()}) {
         epoll_event watch{EPOLLIN, {.fd = fd}};
-        if (epoll_fd_ < 0 || epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &watch) != 0) {
+        if (epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &watch) != 0) {
             const int error = errno;
-            if (epoll_fd_ >= 0) close(epoll_fd_);
-            throw std::system_error(error, std::generic_category(), "non posso leggere la tastiera");
+            close(epoll_fd_);
+            throw std::system_error(error, std::generic_category(), kCannotRead);
         }
     }
 }
