@@ -134,7 +134,8 @@ private:
     }
 
     static_assert(kPrecision == 64 && 64 % GMP_NUMB_BITS == 0, "the significand is one 64-bit number");
-    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS];
+    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS]{};   // set by a regular value only: a zero, an infinity or a
+                                                      // NaN has no significand
     mpfr_t value_;
 };
 
