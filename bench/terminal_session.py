@@ -15,6 +15,10 @@ changes on the bottom row are drawn at the cursor; with --without-8452 after
 SCHEDULE it leaves that question unanswered, as a terminal that does not know the mode, and those
 changes are drawn from the screen's top left corner.
 
+With --intros N it runs only the intro, N times one after the other, as the braille session does,
+and prints the median, the least and the most of the program's own CPU for it: one intro's figure
+moves by a few milliseconds with what the machine around it is doing.
+
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
 whole session, and the peak resident set size.
@@ -37,6 +41,8 @@ import os
 import pty
 import re
 import select
+import signal
+import statistics
 import struct
 import sys
 import termios
@@ -47,6 +53,7 @@ PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
 PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--kitty") else None
 SCHEDULE = sys.argv[3] if PIXELS else None
 KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in sys.argv[4:]
+INTROS = int(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[2] == "--intros" else None
 # A frame of images ends with the cursor put back and hidden again.
 FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l|\x1b\[\?8452l)?\x1b\[\d+;\d+H\x1b\[\?25l")
 
@@ -76,7 +83,33 @@ def spawn_in_terminal(pixels):
     return pid, master
 
 
+def intro_cpu_ms():
+    """The program's own CPU for one intro in braille: exec to the menu's prompt."""
+    pid, fd = spawn_in_terminal((0, 0))
+    cpu_clock = process_cpu_clock(pid)
+    output = bytearray()
+    answered = False
+    while b"OPZIONE SCELTA" not in output:
+        if not select.select([fd], [], [], 60)[0]:
+            raise SystemExit("timed out waiting for the menu")
+        output.extend(os.read(fd, 65536))
+        if not answered and b"\x1b[c" in output:
+            os.write(fd, b"\x1b[?62;22c")
+            answered = True
+    cpu = time.clock_gettime(cpu_clock)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return 1000 * cpu
+
+
 def main():
+    if INTROS:
+        cpus = sorted(intro_cpu_ms() for _ in range(INTROS))
+        print(f"the program's own CPU, {INTROS} intros: median {statistics.median(cpus):.1f} ms"
+              f" ({cpus[0]:.1f} - {cpus[-1]:.1f})")
+        return
+
     pid, fd = spawn_in_terminal((640, 400) if SCHEDULE else (0, 0))
     start = time.monotonic()
     cpu_clock = process_cpu_clock(pid)

@@ -1,6 +1,9 @@
 #include "console/real_mpfr.h"
 
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace console {
 
@@ -51,13 +54,60 @@ Real::Real(double value) {
     }
 }
 
+// The program's counters, coordinates and lengths are sums and products that need no rounding at
+// all: those whose exact value 62 bits hold are made here from the operands' bits, without the
+// library, and so are their whole numbers and singles.
+std::optional<Real::Exact> Real::exact() const {
+    if (!mpfr_regular_p(value_)) return std::nullopt;
+    const mpfr_exp_t exponent = mpfr_custom_get_exp(value_);
+    if (exponent < kEmin + 2 * kPrecision || exponent > kEmax - 2 * kPrecision) return std::nullopt;
+    const std::uint64_t bits = significand();
+    const int zeros = std::countr_zero(bits);
+    return Exact{mpfr_signbit(value_) != 0, bits >> zeros, exponent - kPrecision + zeros,
+                 static_cast<int>(kPrecision) - zeros};
+}
+
+std::optional<Real> Real::exactly(bool negative, std::uint64_t magnitude, mpfr_exp_t exponent) {
+    const mpfr_exp_t top = exponent + std::bit_width(magnitude);
+    if (magnitude != 0 && (top < kEmin + 2 * kPrecision || top > kEmax - 2 * kPrecision)) return std::nullopt;
+    Real result;
+    result.set_exactly(negative, magnitude, exponent);
+    return result;
+}
+
+// 62 bits must hold both operands lined up on the lower one's last bit.
+std::optional<Real> Real::exact_sum(const Real& a, const Real& b, bool negate_b) {
+    const auto x = a.exact();
+    const auto y = b.exact();
+    if (!x || !y) return std::nullopt;
+    const mpfr_exp_t low = std::min(x->exponent, y->exponent);
+    const mpfr_exp_t x_shift = x->exponent - low;
+    const mpfr_exp_t y_shift = y->exponent - low;
+    if (x->width + x_shift > 62 || y->width + y_shift > 62) return std::nullopt;
+    const auto x_bits = static_cast<std::int64_t>(x->odd << x_shift);
+    const auto y_bits = static_cast<std::int64_t>(y->odd << y_shift);
+    const std::int64_t sum = (x->negative ? -x_bits : x_bits) + (y->negative != negate_b ? -y_bits : y_bits);
+    // An exact zero from two opposite values is a positive zero, rounding to nearest.
+    const std::uint64_t magnitude =
+        sum < 0 ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
+    return exactly(sum < 0, magnitude, sum == 0 ? 0 : low);
+}
+
 Real operator+(const Real& a, const Real& b) {
+    if (const auto sum = Real::exact_sum(a, b, false)) return *sum;
     return rounded([&](mpfr_ptr r) { return mpfr_add(r, a.get(), b.get(), MPFR_RNDN); });
 }
 Real operator-(const Real& a, const Real& b) {
+    if (const auto difference = Real::exact_sum(a, b, true)) return *difference;
     return rounded([&](mpfr_ptr r) { return mpfr_sub(r, a.get(), b.get(), MPFR_RNDN); });
 }
 Real operator*(const Real& a, const Real& b) {
+    const auto x = a.exact();
+    const auto y = b.exact();
+    if (x && y && x->width + y->width <= 64)
+        if (const auto product =
+                Real::exactly(x->negative != y->negative, x->odd * y->odd, x->exponent + y->exponent))
+            return *product;
     return rounded([&](mpfr_ptr r) { return mpfr_mul(r, a.get(), b.get(), MPFR_RNDN); });
 }
 Real operator/(const Real& a, const Real& b) {
@@ -83,7 +133,28 @@ Real pow(const Real& base, const Real& exponent) {
     return rounded([&](mpfr_ptr r) { return mpfr_pow(r, base.get(), exponent.get(), MPFR_RNDN); });
 }
 Real nearbyint(const Real& x) {
-    return rounded([&](mpfr_ptr r) { return mpfr_roundeven(r, x.get()); });
+    const auto v = x.exact();
+    if (!v) return rounded([&](mpfr_ptr r) { return mpfr_roundeven(r, x.get()); });
+    if (v->exponent >= 0) return x;
+    const auto fraction_bits = static_cast<int>(-v->exponent);
+    // Below one half (the odd significand ends at least one bit under the half), a zero of the sign.
+    if (v->width < fraction_bits) return *Real::exactly(v->negative, 0, 0);
+    std::uint64_t whole = fraction_bits == 64 ? 0 : v->odd >> fraction_bits;
+    const std::uint64_t rest =
+        fraction_bits == 64 ? v->odd : v->odd & ((std::uint64_t{1} << fraction_bits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    return *Real::exactly(v->negative, whole, 0);
+}
+
+float nearest_float(const Real& x) {
+    // A value that a double holds is rounded to a single once, by the hardware, as the library would.
+    if (const auto v = x.exact();
+        v && v->width <= 53 && v->exponent + v->width > -1000 && v->exponent + v->width < 1000) {
+        const double magnitude = std::ldexp(static_cast<double>(v->odd), static_cast<int>(v->exponent));
+        return static_cast<float>(v->negative ? -magnitude : magnitude);
+    }
+    return mpfr_get_flt(x.get(), MPFR_RNDN);
 }
 
 }   // namespace console

@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 // The conversions of 64-bit integers (intmax_t) on every platform.
@@ -69,6 +70,25 @@ public:
     mpfr_ptr get() { return value_; }
 
 private:
+    // A regular value as +/- odd x 2^exponent, `odd` being `width` bits long; nothing for a zero,
+    // an infinity, a NaN or a value near the ends of the x87 range, where only the library rounds.
+    struct Exact {
+        bool negative = false;
+        std::uint64_t odd = 0;
+        mpfr_exp_t exponent = 0;
+        int width = 0;
+    };
+    std::optional<Exact> exact() const;
+    // +/- magnitude x 2^exponent when it is far from the ends of the x87 range (a zero has the sign).
+    static std::optional<Real> exactly(bool negative, std::uint64_t magnitude, mpfr_exp_t exponent);
+    // a + b, or a - b, when no rounding is needed.
+    static std::optional<Real> exact_sum(const Real& a, const Real& b, bool negate_b);
+    friend Real operator+(const Real& a, const Real& b);
+    friend Real operator-(const Real& a, const Real& b);
+    friend Real operator*(const Real& a, const Real& b);
+    friend Real nearbyint(const Real& x);
+    friend float nearest_float(const Real& x);
+
     // A positive zero.
     void init() {
         mpfr_custom_init(limbs_, kPrecision);
@@ -114,7 +134,8 @@ private:
     }
 
     static_assert(kPrecision == 64 && 64 % GMP_NUMB_BITS == 0, "the significand is one 64-bit number");
-    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS];
+    mp_limb_t limbs_[kPrecision / GMP_NUMB_BITS]{};   // set by a regular value only: a zero, an infinity or a
+                                                      // NaN has no significand
     mpfr_t value_;
 };
 
@@ -147,8 +168,6 @@ inline std::int64_t integer_value(const Real& whole) {
     return whole.whole_number();
 }
 // The nearest single, or an infinity beyond the largest.
-inline float nearest_float(const Real& x) {
-    return mpfr_get_flt(x.get(), MPFR_RNDN);
-}
+float nearest_float(const Real& x);
 
 }   // namespace console

@@ -144,6 +144,88 @@ TEST(Real, ComparisonsAgreeWithTheLibrarysForEveryPair) {
     }
 }
 
+// Sums, differences and products that need no rounding, their whole numbers and their singles are
+// made from the operands' bits: each must be the library's own, for every pair of values from
+// whole numbers and halves to the ends of the x87 range.
+TEST(Real, ExactResultsGiveTheLibrarysBits) {
+    const Real tiny = power(0.5, 16445);   // the smallest subnormal
+    const Real infinity = power(2, 16383) * 2;
+    const std::vector<Real> values = {0,
+                                      Real(-0.0),
+                                      1,
+                                      -1,
+                                      3,
+                                      0.5,
+                                      -2.5,
+                                      3.5,
+                                      0.1,
+                                      0.06,
+                                      -0.2,
+                                      100,
+                                      -640,
+                                      32767,
+                                      -32768,
+                                      1234567890123,
+                                      two_to(61),
+                                      two_to(62) - 1,
+                                      -two_to(63),
+                                      3 * two_to(-60),
+                                      1 + two_to(-63),
+                                      1 - two_to(-64),
+                                      Real(1) / 3,
+                                      0x1.fffffep127,
+                                      0x1.fffffe8p127,
+                                      0x1p-149,
+                                      0x1.8p-149,
+                                      power(0.5, 16300),
+                                      power(2, 16300),
+                                      tiny,
+                                      infinity,
+                                      infinity - infinity};
+    mpfr_exp_t old_min = mpfr_get_emin();
+    mpfr_exp_t old_max = mpfr_get_emax();
+    mpfr_set_emin(-16444);   // the x87 range, as the library sees it
+    mpfr_set_emax(16384);
+    mpfr_t theirs;
+    mpfr_init2(theirs, Real::kPrecision);
+    const auto same = [&theirs](const Real& ours) {
+        if (mpfr_nan_p(theirs)) return console::is_nan(ours);
+        return mpfr_equal_p(ours.get(), theirs) != 0 && mpfr_signbit(ours.get()) == mpfr_signbit(theirs);
+    };
+    const auto same_single = [](float ours, float theirs) {
+        return std::isnan(ours) ? std::isnan(theirs)
+                                : ours == theirs && std::signbit(ours) == std::signbit(theirs);
+    };
+    using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+    const struct {
+        const char* name;
+        Real (*ours)(const Real&, const Real&);
+        Operation theirs;
+    } operations[] = {
+        {"+", [](const Real& a, const Real& b) { return a + b; }, mpfr_add},
+        {"-", [](const Real& a, const Real& b) { return a - b; }, mpfr_sub},
+        {"*", [](const Real& a, const Real& b) { return a * b; }, mpfr_mul},
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            for (const auto& operation : operations) {
+                const Real ours = operation.ours(values[i], values[j]);
+                const int ternary = operation.theirs(theirs, values[i].get(), values[j].get(), MPFR_RNDN);
+                mpfr_subnormalize(theirs, ternary, MPFR_RNDN);
+                EXPECT_TRUE(same(ours)) << i << ' ' << operation.name << ' ' << j;
+                mpfr_roundeven(theirs, ours.get());
+                EXPECT_TRUE(same(console::nearbyint(ours)))
+                    << "whole of " << i << ' ' << operation.name << ' ' << j;
+                EXPECT_TRUE(same_single(console::nearest_float(ours), mpfr_get_flt(ours.get(), MPFR_RNDN)))
+                    << "single of " << i << ' ' << operation.name << ' ' << j;
+            }
+        }
+    }
+    mpfr_clear(theirs);
+    mpfr_set_emin(old_min);
+    mpfr_set_emax(old_max);
+}
+
 TEST(Real, NearestWholeNumberTiesToEven) {
     const struct {
         double value, whole;
