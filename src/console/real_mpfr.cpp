@@ -36,6 +36,11 @@ Real rounded(Operation operation) {
     return result;
 }
 
+// Away from the ends of the x87 range, where no exact result can overflow or be subnormal.
+bool far_from_range_ends(mpfr_exp_t exponent) {
+    return exponent >= kEmin + 2 * Real::kPrecision && exponent <= kEmax - 2 * Real::kPrecision;
+}
+
 }   // namespace
 
 Real::Real(double value) {
@@ -60,7 +65,7 @@ Real::Real(double value) {
 std::optional<Real::Exact> Real::exact() const {
     if (!mpfr_regular_p(value_)) return std::nullopt;
     const mpfr_exp_t exponent = mpfr_custom_get_exp(value_);
-    if (exponent < kEmin + 2 * kPrecision || exponent > kEmax - 2 * kPrecision) return std::nullopt;
+    if (!far_from_range_ends(exponent)) return std::nullopt;
     const std::uint64_t bits = significand();
     const int zeros = std::countr_zero(bits);
     return Exact{mpfr_signbit(value_) != 0, bits >> zeros, exponent - kPrecision + zeros,
@@ -68,8 +73,7 @@ std::optional<Real::Exact> Real::exact() const {
 }
 
 std::optional<Real> Real::exactly(bool negative, std::uint64_t magnitude, mpfr_exp_t exponent) {
-    const mpfr_exp_t top = exponent + std::bit_width(magnitude);
-    if (magnitude != 0 && (top < kEmin + 2 * kPrecision || top > kEmax - 2 * kPrecision)) return std::nullopt;
+    if (magnitude != 0 && !far_from_range_ends(exponent + std::bit_width(magnitude))) return std::nullopt;
     Real result;
     result.set_exactly(negative, magnitude, exponent);
     return result;

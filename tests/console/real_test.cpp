@@ -26,6 +26,20 @@ bool is_infinite(const Real& x) {
     return x != 0 && x == x * 2;
 }
 
+// The smallest subnormal of the x87 format, and its infinity.
+Real smallest_subnormal() {
+    return power(0.5, 16445);
+}
+Real x87_infinity() {
+    return power(2, 16383) * 2;
+}
+
+// The library's value, its sign included; any NaN for a NaN.
+bool same_as(const Real& ours, mpfr_srcptr theirs) {
+    if (mpfr_nan_p(theirs)) return console::is_nan(ours);
+    return mpfr_equal_p(ours.get(), theirs) != 0 && mpfr_signbit(ours.get()) == mpfr_signbit(theirs);
+}
+
 TEST(Real, SixtyFourSignificantBitsRoundedToNearestEven) {
     const Real one = 1;
     const Real ulp = two_to(-63);   // of 1
@@ -57,9 +71,6 @@ TEST(Real, ConversionsAreExact) {
 
 // The conversions build the significand themselves: each must give what the library's own gives.
 TEST(Real, ConversionsGiveTheLibrarysValues) {
-    const auto same = [](const Real& ours, const mpfr_t theirs) {
-        return mpfr_equal_p(ours.get(), theirs) != 0 && mpfr_signbit(ours.get()) == mpfr_signbit(theirs);
-    };
     mpfr_t theirs;
     mpfr_init2(theirs, Real::kPrecision);
     const double doubles[] = {0.0,
@@ -77,7 +88,7 @@ TEST(Real, ConversionsGiveTheLibrarysValues) {
                               -0x1.fffffffffffffp62};
     for (const double d : doubles) {
         mpfr_set_d(theirs, d, MPFR_RNDN);
-        EXPECT_TRUE(same(Real(d), theirs)) << d;
+        EXPECT_TRUE(same_as(Real(d), theirs)) << d;
     }
     const std::int64_t wholes[] = {0,
                                    1,
@@ -90,27 +101,27 @@ TEST(Real, ConversionsGiveTheLibrarysValues) {
                                    std::numeric_limits<std::int64_t>::max()};
     for (const std::int64_t w : wholes) {
         mpfr_set_sj(theirs, w, MPFR_RNDN);
-        EXPECT_TRUE(same(Real(w), theirs)) << w;
+        EXPECT_TRUE(same_as(Real(w), theirs)) << w;
         EXPECT_EQ(console::integer_value(Real(w)), w);
         if (w == static_cast<int>(w)) {
-            EXPECT_TRUE(same(Real(static_cast<int>(w)), theirs)) << w;
+            EXPECT_TRUE(same_as(Real(static_cast<int>(w)), theirs)) << w;
         }
     }
     mpfr_set_uj(theirs, std::numeric_limits<std::uint64_t>::max(), MPFR_RNDN);
-    EXPECT_TRUE(same(Real(std::numeric_limits<std::uint64_t>::max()), theirs));
+    EXPECT_TRUE(same_as(Real(std::numeric_limits<std::uint64_t>::max()), theirs));
     EXPECT_TRUE(is_nan(Real(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_TRUE(is_infinite(Real(-std::numeric_limits<double>::infinity())));
     const Real copied = Real(-0.1);
     Real assigned;
     assigned = copied;
     mpfr_set_d(theirs, -0.1, MPFR_RNDN);
-    EXPECT_TRUE(same(copied, theirs) && same(assigned, theirs) && same(Real(assigned), theirs));
+    EXPECT_TRUE(same_as(copied, theirs) && same_as(assigned, theirs) && same_as(Real(assigned), theirs));
     mpfr_clear(theirs);
 }
 
 TEST(Real, ComparisonsAgreeWithTheLibrarysForEveryPair) {
-    const Real tiny = power(0.5, 16445);   // the smallest subnormal
-    const Real infinity = power(2, 16383) * 2;
+    const Real tiny = smallest_subnormal();
+    const Real infinity = x87_infinity();
     const std::vector<Real> values = {0,
                                       Real(-0.0),
                                       1,
@@ -148,8 +159,8 @@ TEST(Real, ComparisonsAgreeWithTheLibrarysForEveryPair) {
 // made from the operands' bits: each must be the library's own, for every pair of values from
 // whole numbers and halves to the ends of the x87 range.
 TEST(Real, ExactResultsGiveTheLibrarysBits) {
-    const Real tiny = power(0.5, 16445);   // the smallest subnormal
-    const Real infinity = power(2, 16383) * 2;
+    const Real tiny = smallest_subnormal();
+    const Real infinity = x87_infinity();
     const std::vector<Real> values = {0,
                                       Real(-0.0),
                                       1,
@@ -188,10 +199,7 @@ TEST(Real, ExactResultsGiveTheLibrarysBits) {
     mpfr_set_emax(16384);
     mpfr_t theirs;
     mpfr_init2(theirs, Real::kPrecision);
-    const auto same = [&theirs](const Real& ours) {
-        if (mpfr_nan_p(theirs)) return console::is_nan(ours);
-        return mpfr_equal_p(ours.get(), theirs) != 0 && mpfr_signbit(ours.get()) == mpfr_signbit(theirs);
-    };
+    const auto same = [&theirs](const Real& ours) { return same_as(ours, theirs); };
     const auto same_single = [](float ours, float theirs) {
         return std::isnan(ours) ? std::isnan(theirs)
                                 : ours == theirs && std::signbit(ours) == std::signbit(theirs);
@@ -244,7 +252,7 @@ TEST(Real, TheExponentRangeAndSubnormalsOfTheX87Format) {
     EXPECT_TRUE(is_infinite(largest + power(2, 16319))) << "half a unit more rounds up to 2^16384";
     EXPECT_FALSE(is_infinite(largest + power(2, 16318)));
 
-    const Real smallest = power(0.5, 16445);   // the smallest subnormal
+    const Real smallest = smallest_subnormal();
     EXPECT_TRUE(smallest > 0);
     EXPECT_TRUE(smallest / 2 == 0) << "half of it is a tie, to the even zero";
     EXPECT_TRUE(smallest * 3 / 2 == smallest * 2) << "1.5 units is a tie, to the even 2";
@@ -260,7 +268,7 @@ TEST(Real, TheExponentRangeAndSubnormalsOfTheX87Format) {
 
 TEST(Real, InvalidOperationsGiveAnUndefinedValue) {
     const Real zero = 0;
-    const Real infinity = power(2, 16383) * 2;
+    const Real infinity = x87_infinity();
     EXPECT_TRUE(console::is_nan(zero / zero));
     EXPECT_TRUE(console::is_nan(infinity - infinity));
     EXPECT_TRUE(console::is_nan(console::sqrt(Real(-1))));
