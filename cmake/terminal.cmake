@@ -16,7 +16,7 @@ find_package(ZLIB REQUIRED)
 # clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
 # pixels, the terminal's colour numbers, the cells each frame draws, the bytes that write them),
 # and the graphics screen in pixels: the terminal's answers, the choice of graphics, the changed
-# cells, the sixel and kitty encoders.
+# cells, the sixel and kitty encoders, the picture squeezed into 24 rows.
 orvanto_host_sources(terminal PURE
   braille.cpp
   cell_view.cpp
@@ -33,6 +33,7 @@ orvanto_host_sources(terminal PURE
   key_decoder.cpp
   kitty_encoder.cpp
   sixel_encoder.cpp
+  squeezed_screen.cpp
   steady_clock.cpp
   terminal_answers.cpp
   terminal_colors.cpp

@@ -23,8 +23,11 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
     const TerminalAnswers multiplexer{true, false, false, std::nullopt};
     const TerminalAnswers vt340{true, true, false, std::nullopt};
     const TerminalAnswers vt340_reporting{true, true, false, CellSize{9, 18}};
-    const TerminalAnswers kitty{true, false, true, CellSize{10, 21}};
-    const TerminalAnswers both{true, true, true, std::nullopt};
+    const TerminalAnswers kitty{true, false, true, CellSize{10, 21}, 0, "kitty(0.26.5)"};
+    // Answers the kitty query, applies no edits of a frame: sixel, or whole images without it.
+    const TerminalAnswers konsole{true, true, true, CellSize{8, 17}, 0, "Konsole 22.12.3", 62};
+    const TerminalAnswers kitty_only{true, false, true, CellSize{10, 21}};
+    const TerminalAnswers both{true, true, true, std::nullopt, 0, "kitty(0.26.5)"};
     const TerminalAnswers huge_cell{true, true, false, CellSize{4000, 8000}};
     const std::optional<CellSize> window = CellSize{8, 16};
     struct Case {
@@ -42,6 +45,12 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
         {nullptr, vt340_reporting, window, {Graphics::Sixel, {8, 16}}},   // the window's size first
         {nullptr, kitty, std::nullopt, {Graphics::Kitty, {10, 21}}},
         {nullptr, both, window, {Graphics::Kitty, {8, 16}}},
+        {nullptr, konsole, std::nullopt, {Graphics::Sixel, {8, 17}}},
+        {nullptr,
+         kitty_only,
+         std::nullopt,
+         {.graphics = Graphics::Kitty, .cell = {10, 21}, .whole_frames = true}},
+        {"kitty", konsole, std::nullopt, {Graphics::Kitty, {8, 17}}},   // forced: edits, as kitty has them
         {nullptr, huge_cell, std::nullopt, {}},
         {"braille", vt340, window, {}},
         {"braille", kitty, std::nullopt, {}},
@@ -81,6 +90,7 @@ TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCurso
         EXPECT_EQ(choose_graphics("sixel", vt340, window).cursor_right, c.expected) << c.reported;
         TerminalAnswers kitty = vt340;
         kitty.kitty_graphics = true;
+        kitty.version = "kitty(0.26.5)";
         EXPECT_EQ(choose_graphics(nullptr, kitty, window), (GraphicsChoice{Graphics::Kitty, {8, 16}}))
             << "kitty graphics need no mode: " << c.reported;
     }
@@ -141,6 +151,37 @@ TEST(GraphicsChoice, AMultiplexerIsNotSentTheKittyQuery) {
         EXPECT_EQ(behind_multiplexer(c.tmux, c.term), c.multiplexer) << (c.term ? c.term : "no TERM");
     EXPECT_EQ(graphics_queries(nullptr, std::nullopt, true), kCellSizeQueries);
     EXPECT_EQ(graphics_queries("braille", std::nullopt, true), "");
+    EXPECT_FALSE(host::terminal::asks_kitty_query(nullptr, true, {1, false, false, {}, 0, "", 62}));
+}
+
+TEST(GraphicsChoice, TheKittyQueryGoesOnlyToATerminalThatWillNotShowItAsText) {
+    using host::terminal::asks_kitty_query;
+    struct Case {
+        const char* terminal;
+        TerminalAnswers first;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"rxvt-unicode", {1, false, false, {}, 2, "", 1}, false},
+        {"st, alacritty", {1, false, false, {}, 0, "", 6}, false},
+        {"no answer", {}, false},
+        {"kitty", {1, false, false, {}, 0, "kitty(0.26.5)", 62}, true},
+        {"Konsole", {1, true, false, CellSize{8, 17}, 0, "Konsole 22.12.3", 62}, true},
+        {"GNOME Terminal", {1, false, false, {}, 4, "", 65}, true},
+        {"xterm as a VT340", {1, true, false, {}, 2, "XTerm(379)", 63}, true},
+        {"a VT100 that gives its name", {1, false, false, {}, 0, "Some(1.0)", 1}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(asks_kitty_query(nullptr, false, c.first), c.asked) << c.terminal;
+    const TerminalAnswers kitty{1, false, false, {}, 0, "kitty(0.26.5)", 62};
+    EXPECT_FALSE(asks_kitty_query("sixel", false, kitty)) << "the override settles it";
+    EXPECT_TRUE(asks_kitty_query("nonsense", false, kitty));
+}
+
+TEST(GraphicsChoice, KittyForcedInTmuxGoesThroughToTheTerminalOutside) {
+    const TerminalAnswers tmux{1, false, false, {}, 0, "", 84};
+    EXPECT_TRUE(choose_graphics("kitty", tmux, CellSize{8, 16}, true).through_tmux);
+    EXPECT_FALSE(choose_graphics("kitty", tmux, CellSize{8, 16}, false).through_tmux);
+    EXPECT_EQ(choose_graphics(nullptr, tmux, CellSize{8, 16}, true), GraphicsChoice{}) << "braille";
 }
 
 }   // namespace

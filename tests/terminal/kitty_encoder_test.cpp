@@ -203,7 +203,7 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     const CellSize cell{10, 20};
     machine::VideoMemory video = drawing();
     const PixelPicture first(video);
-    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, 2, 5));
+    const std::vector<Image> all = images(kitty_changes(nullptr, first.bytes(), cell, {2, 5, 30}));
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].cursor, "3;6");
     const std::string control = all[0].control.substr(0, all[0].control.find(",m="));
@@ -230,7 +230,7 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     for (int y = 130; y < 168; y += 2)
         for (int x = 40; x < 600; ++x) video.set_pixel(x, y);
     const PixelPicture second(video);
-    const std::string change = kitty_changes(&first.bytes(), second.bytes(), cell, 2, 5);
+    const std::string change = kitty_changes(&first.bytes(), second.bytes(), cell, {2, 5, 30});
     ASSERT_FALSE(change.empty());
     EXPECT_EQ(change.find("\x1b["), std::string::npos) << "an edit does not move the cursor";
     long edited_pixels = 0;
@@ -254,8 +254,8 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     expect_shows(second);
     EXPECT_EQ(formats.size(), 2u) << "the small edits in RGB, the block as a PNG";
     EXPECT_LT(edited_pixels, 800L * 500 / 4) << "the changed cells, not the area";
-    EXPECT_LT(change.size(), kitty_changes(nullptr, second.bytes(), cell, 2, 5).size());
-    EXPECT_EQ(kitty_changes(&second.bytes(), second.bytes(), cell, 0, 0), "");
+    EXPECT_LT(change.size(), kitty_changes(nullptr, second.bytes(), cell, {2, 5, 30}).size());
+    EXPECT_EQ(kitty_changes(&second.bytes(), second.bytes(), cell, {0, 0, 25}), "");
 }
 
 }   // namespace

@@ -117,4 +117,20 @@ TEST(TerminalAnswers, AnswersAddUpOverSeveralReads) {
     EXPECT_TRUE(answers.sixel);
 }
 
+TEST(TerminalAnswers, EachRoundOfQuestionsEndsInTheDeviceAttributesAndTheirClassIsKept) {
+    // Konsole's answers to the first questions, then to the kitty query asked after them.
+    TerminalAnswers answers;
+    EXPECT_EQ(take_answers("\x1b[6;17;8t\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;1;4c", answers), "");
+    EXPECT_EQ(answers.device_attributes, 1);
+    EXPECT_EQ(answers.terminal_class, 62);
+    EXPECT_EQ(answers.version, "Konsole 22.12.3");
+    EXPECT_FALSE(answers.kitty_graphics);
+    EXPECT_EQ(take_answers("\x1b_Gi=31;OK\x1b\\\x1b[?62;1;4c", answers), "");
+    EXPECT_EQ(answers.device_attributes, 2);
+    EXPECT_TRUE(answers.kitty_graphics);
+    TerminalAnswers urxvt;
+    take_answers("\x1b[?8452;0$y\x1b[?1;2c", urxvt);
+    EXPECT_EQ(urxvt.terminal_class, 1);
+}
+
 }   // namespace

@@ -45,4 +45,13 @@ TEST(Palette, TheProgramsOwnColours) {
         EXPECT_EQ(terminal_colors(c.pc, c.colors), c.expected) << int{c.pc} << " in " << c.colors;
 }
 
+TEST(Palette, TheGraphicsScreenIsNeverBold) {
+    // A bitmap font drawn bold runs the braille dots together: with eight colours the PC's bright
+    // white is the terminal's own white.
+    EXPECT_EQ(host::terminal::graphics_colors(256), (TerminalColors{15, 0, false, false}));
+    EXPECT_EQ(host::terminal::graphics_colors(16), (TerminalColors{15, 0, false, false}));
+    EXPECT_EQ(host::terminal::graphics_colors(8), (TerminalColors{7, 0, false, false}));
+    EXPECT_EQ(host::terminal::graphics_colors(0), (TerminalColors{-1, -1, false, false}));
+}
+
 }   // namespace

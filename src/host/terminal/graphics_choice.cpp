@@ -28,6 +28,11 @@ CursorRight cursor_right(const TerminalAnswers& answers) {
     return CursorRight::Unavailable;
 }
 
+// kitty applies edits of an image's frame; Konsole, which also answers the query, does not.
+bool applies_frame_edits(const TerminalAnswers& answers) {
+    return answers.version.starts_with("kitty(");
+}
+
 bool usable(CellSize cell) {
     return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCellPx && cell.height <= kLargestCellPx;
 }
@@ -42,17 +47,19 @@ std::optional<CellSize> window_cell(const WindowSize& window) {
 }
 
 GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answers,
-                               std::optional<CellSize> from_window) {
+                               std::optional<CellSize> from_window, bool in_tmux) {
     std::optional<CellSize> cell = from_window;
     if (!cell && answers.cell && usable(*answers.cell)) cell = answers.cell;
     if (const std::optional<Graphics> forced = named(override)) {
         if (*forced == Graphics::Braille) return {};
-        if (*forced == Graphics::Kitty) return {Graphics::Kitty, cell.value_or(kCommonCell)};
+        if (*forced == Graphics::Kitty)
+            return {.graphics = Graphics::Kitty, .cell = cell.value_or(kCommonCell), .through_tmux = in_tmux};
         return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers)};
     }
     if (!cell) return {};
-    if (answers.kitty_graphics) return {Graphics::Kitty, *cell};
+    if (answers.kitty_graphics && applies_frame_edits(answers)) return {Graphics::Kitty, *cell};
     if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers)};
+    if (answers.kitty_graphics) return {.graphics = Graphics::Kitty, .cell = *cell, .whole_frames = true};
     return {};
 }
 
@@ -68,6 +75,11 @@ std::string_view graphics_queries(const char* override, std::optional<CellSize> 
     if (!forced) return multiplexer ? kCellSizeQueries : kGraphicsQueries;
     if (*forced == Graphics::Braille || from_window) return {};
     return kCellSizeQueries;
+}
+
+bool asks_kitty_query(const char* override, bool multiplexer, const TerminalAnswers& first) {
+    if (named(override) || multiplexer) return false;
+    return first.terminal_class >= 62 || !first.version.empty();
 }
 
 }   // namespace host::terminal

@@ -27,21 +27,27 @@ WindowSize read_window_size() {
 void GraphicsProbe::ask() {
     override_ = std::getenv("ORVANTO_GRAPHICS");
     window_cell_ = window_cell(read_window_size());
-    const std::string_view queries = graphics_queries(
-        override_, window_cell_, behind_multiplexer(std::getenv("TMUX"), std::getenv("TERM")));
+    multiplexer_ = behind_multiplexer(std::getenv("TMUX"), std::getenv("TERM"));
+    const std::string_view queries = graphics_queries(override_, window_cell_, multiplexer_);
     if (queries.empty()) return;
     write_to_terminal(queries);
-    asked_ = true;
+    asked_ = 1;
     deadline_ = steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
 }
 
 GraphicsChoice GraphicsProbe::finish() {
     if (finished_) return choice_;
     finished_ = true;
-    while (asked_) {
+    while (asked_ > 0) {
         TerminalAnswers so_far;
         take_answers(read_, so_far);
-        if (so_far.device_attributes) break;
+        if (so_far.device_attributes >= asked_) {
+            if (asked_ > 1 || !asks_kitty_query(override_, multiplexer_, so_far)) break;
+            // The terminal answered at once: the kitty query's answer comes as fast.
+            write_to_terminal(kKittyQuery);
+            asked_ = 2;
+            deadline_ = steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+        }
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline_ - steady_clock::now()).count();
         if (left <= 0) break;
@@ -56,7 +62,8 @@ GraphicsChoice GraphicsProbe::finish() {
     }
     typed_ = take_answers(read_, answers_);
     read_.clear();
-    choice_ = choose_graphics(override_, answers_, window_cell_);
+    const char* tmux = std::getenv("TMUX");
+    choice_ = choose_graphics(override_, answers_, window_cell_, tmux != nullptr && *tmux != '\0');
     return choice_;
 }
 
@@ -65,7 +72,7 @@ std::string GraphicsProbe::typed_while_asking() {
 }
 
 std::string GraphicsProbe::keys_in(std::string_view bytes) {
-    if (!asked_ || answers_.device_attributes) return std::string(bytes);
+    if (answers_.device_attributes >= asked_) return std::string(bytes);
     return take_answers(bytes, answers_);
 }
 

@@ -2,7 +2,9 @@
 // Learns at start what the terminal can show. The questions go out as soon as the terminal is in
 // the program's modes; the answers are awaited when the first frame is to be drawn, so the wait
 // overlaps the program's start, and it ends as soon as the device attributes come, or after
-// kTimeoutMs from the questions, for a terminal that answers nothing. What the terminal sends
+// kTimeoutMs from the questions, for a terminal that answers nothing. A terminal whose answers say
+// that it may know kitty graphics is asked the kitty query then, and its answer awaited in the same
+// way. What the terminal sends
 // meanwhile that is no answer (keys typed at once) is kept for the key reader, and answers that come
 // after the time-out are taken out of its bytes, so that no answer ever reaches the key queue.
 
@@ -39,7 +41,8 @@ public:
 private:
     const char* override_ = nullptr;
     std::optional<CellSize> window_cell_;
-    bool asked_ = false;
+    bool multiplexer_ = false;
+    int asked_ = 0;   // how many rounds of questions went out, each ending in the device attributes
     bool finished_ = false;
     std::chrono::steady_clock::time_point deadline_;
     TerminalAnswers answers_;

@@ -18,20 +18,29 @@ constexpr std::string_view kEraseScreen = "\x1b[2J";
 void ImageLayer::show(const view::PixelPicture::Bytes& picture, AreaPlace place, std::string_view then) {
     if (shown_ && place != place_) remove();
     const view::PixelPicture::Bytes* before = shown_ ? &*shown_ : nullptr;
-    std::string out = choice_.graphics == Graphics::Kitty
-                          ? kitty_changes(before, picture, choice_.cell, place.top, place.left)
-                          : sixel_changes(before, picture, choice_.cell, place, choice_.cursor_right);
+    std::string out;
+    if (choice_.graphics == Graphics::Sixel) {
+        out = sixel_changes(before, picture, choice_.cell, place, choice_.cursor_right);
+    } else if (!choice_.whole_frames) {
+        out = kitty_changes(before, picture, choice_.cell, place);
+    } else if (before == nullptr || *before != picture) {
+        // Each frame stands on its own: the old image goes, a whole new one takes its place.
+        if (before != nullptr) out = kitty_delete_all();
+        out += kitty_changes(nullptr, picture, choice_.cell, place);
+    }
     shown_ = picture;
     place_ = place;
     if (out.empty()) return;
-    out += then;
-    write_to_terminal(out);
+    write_to_terminal((choice_.through_tmux ? tmux_passthrough(out) : out) + std::string(then));
 }
 
 void ImageLayer::remove() {
     if (!shown_) return;
     shown_.reset();
-    write_to_terminal(choice_.graphics == Graphics::Kitty ? kitty_delete_all() : std::string(kEraseScreen));
+    if (choice_.graphics == Graphics::Sixel)
+        write_to_terminal(kEraseScreen);
+    else
+        write_to_terminal(choice_.through_tmux ? tmux_passthrough(kitty_delete_all()) : kitty_delete_all());
 }
 
 void ImageLayer::set_cell(CellSize cell) {

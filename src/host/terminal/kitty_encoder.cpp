@@ -164,11 +164,20 @@ std::string kitty_delete_all() {
     return "\x1b_Ga=d,d=A,q=2\x1b\\";
 }
 
-std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, int top, int left) {
+std::string tmux_passthrough(std::string_view commands) {
+    std::string out = "\x1bPtmux;";
+    for (const char c : commands) {
+        if (c == '\x1b') out += '\x1b';
+        out += c;
+    }
+    return out + "\x1b\\";
+}
+
+std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place) {
     if (before == nullptr) {
-        const CellRectangle area{1, machine::kRows, 1, machine::kColumns};
+        const CellRectangle area{1, place.rows, 1, machine::kColumns};
         const Format format = judged(now, cell, area).format;
-        return cursor_move(top + 1, left + 1) +
+        return cursor_move(place.top + 1, place.left + 1) +
                kitty_command("a=T,i=1," + format_keys(format, cell, area) + ",q=2,C=1",
                              pixels_in(format, now, cell, area, kSmallest));
     }
@@ -182,7 +191,9 @@ std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, 
     };
     const auto cost = [&](const CellRectangle& cells) { return judgement(cells).bytes * 4 / 3 + kEditBytes; };
     std::string out;
-    for (const CellRectangle& cells : changed_cells(before, now, cost)) {
+    for (CellRectangle cells : changed_cells(before, now, cost)) {
+        if (cells.first_row > place.rows) continue;
+        cells.last_row = std::min(cells.last_row, place.rows);
         const Format format = judgement(cells).format;
         const std::string control = "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
                                     ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," +

@@ -9,19 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/sixel_encoder.h"
 #include "host/terminal/terminal_pixels.h"
 #include "host/view/pixel_picture.h"
 
 namespace host::terminal {
 
-// The commands that bring the area from `before` to `now` (no `before`: the whole image is sent and
-// placed). `top` and `left`: the cells above and to the left of the area. Empty when nothing
-// changed.
+// The commands that bring the area at `place` from `before` to `now` (no `before`: the whole image
+// is sent and placed). Empty when nothing changed.
 std::string kitty_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
-                          CellSize cell, int top, int left);
+                          CellSize cell, AreaPlace place);
 
 // Deletes every image the program placed, and frees their data.
 std::string kitty_delete_all();
+
+// `commands` wrapped for tmux to hand them to the terminal outside it (tmux's passthrough: with
+// allow-passthrough off, it drops them).
+std::string tmux_passthrough(std::string_view commands);
 
 // A graphics command: `control` (keys and values) and `payload`, base64 coded, in as many chunks
 // as it takes.

@@ -238,8 +238,12 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
     ImageSizes size_of(now, cell);
-    const std::vector<CellRectangle> changed = changed_cells(
+    std::vector<CellRectangle> changed = changed_cells(
         before, now, [&](const CellRectangle& cells) { return size_of(part_of(cells)) + kCursorMoveBytes; });
+    std::erase_if(changed, [&](CellRectangle& cells) {
+        cells.last_row = std::min(cells.last_row, place.rows);
+        return cells.first_row > place.rows;
+    });
     if (changed.empty()) return {};
     const auto on_last_row = [&](const CellRectangle& cells) {
         return place.top + cells.last_row >= place.screen_rows;
@@ -257,7 +261,7 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, CellSize cell, 
             out.add(kDisplayModeOn);
             add_image(out, now, cell,
                       {-place.left * cell.width, -place.top * cell.height, right * cell.width,
-                       (place.top + machine::kRows) * cell.height});
+                       (place.top + place.rows) * cell.height});
         }
     }
     out.add(kAtCursor);

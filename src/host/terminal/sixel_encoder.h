@@ -25,11 +25,14 @@
 namespace host::terminal {
 
 // Where the area is on the screen, in cells: `top` rows and `left` columns from the screen's top
-// left corner, on a screen of `screen_rows` rows.
+// left corner, on a screen of `screen_rows` rows; `rows` of the area's are on the screen (all 25, or
+// 24 in a terminal of 24 rows, where the caller has squeezed the picture into them and left the
+// last row blank).
 struct AreaPlace {
     int top = 0;
     int left = 0;
     int screen_rows = 0;
+    int rows = machine::kRows;
     constexpr bool operator==(const AreaPlace&) const = default;
 };
 

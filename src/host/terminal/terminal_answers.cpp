@@ -30,8 +30,9 @@ std::vector<int> numbers(std::string_view text) {
 bool take_control_sequence(std::string_view body, char final, TerminalAnswers& answers) {
     if (final == 'c' && !body.empty() && body.front() == '?') {
         const std::vector<int> attributes = numbers(body.substr(1));
-        answers.device_attributes = true;
+        ++answers.device_attributes;
         // The first number is the terminal's class; the attributes follow.
+        if (!attributes.empty()) answers.terminal_class = attributes.front();
         for (std::size_t i = 1; i < attributes.size(); ++i)
             if (attributes[i] == 4) answers.sixel = true;
         return true;

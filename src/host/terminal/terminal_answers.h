@@ -13,27 +13,38 @@
 
 namespace host::terminal {
 
-// A kitty graphics query (a 1 x 1 image of id 31, checked, not kept), the cell size in pixels
-// (CSI 16 t), the state of mode 8452, where a sixel image leaves the cursor (DECRQM), the
-// terminal's name and version (XTVERSION), and the primary device attributes (CSI c).
+// The cell size in pixels (CSI 16 t), the state of mode 8452, where a sixel image leaves the
+// cursor (DECRQM), the terminal's name and version (XTVERSION), and the primary device attributes
+// (CSI c). A terminal ignores a control sequence it does not know.
 inline constexpr std::string_view kGraphicsQueries =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
     "\x1b[16t"
     "\x1b[?8452$p"
     "\x1b[>0q"
     "\x1b[c";
-// Without the kitty query, for when the protocol is already known and only the cell size is not.
+// A kitty graphics query (a 1 x 1 image of id 31, checked, not kept), and the device attributes
+// again to mark the end of its answer. An application string is shown as text by a terminal that
+// does not know it (rxvt-unicode): it is asked only of a terminal whose first answers say that it
+// may know it (see graphics_choice.h).
+inline constexpr std::string_view kKittyQuery =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+    "\x1b[c";
+// Without the other questions, for when the protocol is already known and only the cell size is not.
 inline constexpr std::string_view kCellSizeQueries = "\x1b[16t\x1b[c";
 
 struct TerminalAnswers {
-    bool device_attributes = false;   // the primary device attributes came: nothing else will
-    bool sixel = false;               // ... and list attribute 4, sixel graphics
-    bool kitty_graphics = false;      // the kitty query was answered OK
-    std::optional<CellSize> cell;     // the cell size the terminal reported
+    // How many answers of the primary device attributes came: each says that nothing else asked
+    // before it will follow.
+    int device_attributes = 0;
+    bool sixel = false;             // ... and list attribute 4, sixel graphics
+    bool kitty_graphics = false;    // the kitty query was answered OK
+    std::optional<CellSize> cell;   // the cell size the terminal reported
     // The state of mode 8452 as reported: 0 not recognised (or no answer), 1 set, 2 reset,
     // 3 permanently set, 4 permanently reset.
     int cursor_right_mode = 0;
     std::string version{};   // the name and version the terminal gave, such as "XTerm(379)"
+    // The first number of the device attributes: the terminal's class, 1 or 6 for a VT100 or VT102,
+    // 62 and up for a VT220 and later.
+    int terminal_class = 0;
 };
 
 // Takes the terminal's answers out of `bytes`, adding what they say to `answers`, and returns the

@@ -28,4 +28,10 @@ TerminalColors terminal_colors(std::uint8_t pc_color, int colors) {
     return out;
 }
 
+TerminalColors graphics_colors(int colors) {
+    TerminalColors out = terminal_colors(view::kGraphicsColor, colors);
+    out.bold = false;
+    return out;
+}
+
 }   // namespace host::terminal

@@ -19,4 +19,9 @@ struct TerminalColors {
 // `pc_color`: a cell's colour byte (see view::cell_colors). `colors`: how many the terminal has.
 TerminalColors terminal_colors(std::uint8_t pc_color, int colors);
 
+// The graphics screen's white on black. Its white is the PC's bright white: the terminal's bright
+// white where it has sixteen colours, and its normal white, not bold, where it has fewer: a bitmap
+// font drawn bold runs the braille dots together into bars.
+TerminalColors graphics_colors(int colors);
+
 }   // namespace host::terminal

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
 #include "host/terminal/cell_view.h"
+#include "host/terminal/squeezed_screen.h"
 #include "host/terminal/terminal_colors.h"
 #include "host/terminal/terminfo.h"
 #include "host/view/pixel_picture.h"
@@ -18,7 +20,10 @@ namespace host::terminal {
 namespace {
 
 constexpr const char* kUnusableTerminal = "questo tipo di terminale non si puo' usare";
-constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
+constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 24 caratteri";
+// Row 25 is never written in text mode: a terminal of 24 rows shows rows 1-24, and the graphics
+// screen squeezed into them.
+constexpr int kFewestRows = machine::kRows - 1;
 
 int pair_key(short foreground, short background) {
     return foreground * 256 + background;
@@ -60,13 +65,17 @@ TerminalScreen::TerminalScreen() {
         colors_ = COLORS;
         // ncurses ends every refresh in colour pair 0; as the graphics screen's white on black,
         // the intro's frames need no colour changes at all.
-        const TerminalColors graphics = terminal_colors(view::kGraphicsColor, colors_);
+        const TerminalColors graphics = graphics_colors(colors_);
         if (graphics.foreground >= 0 &&
             assume_default_colors(graphics.foreground, graphics.background) == OK) {
             pairs_.emplace(pair_key(graphics.foreground, graphics.background), 0);
             graphics_is_normal_look_ = !graphics.bold && !graphics.blink;
         }
     }
+    // Without an alternate screen (GNU screen's default set-up ignores it) what the program drew
+    // would stay on the screen after it.
+    const char* alternate = capability("smcup");
+    clear_at_end_ = alternate == nullptr || *alternate == '\0' || std::getenv("STY") != nullptr;
     erase();
     refresh();
     probe_.ask();
@@ -84,7 +93,7 @@ void TerminalScreen::present(const machine::VideoMemory& video) {
         if (choice.graphics != Graphics::Braille)
             image_.emplace(choice);
         else if (utf8_ && cursor_hides_ && graphics_is_normal_look_)
-            braille_ = BrailleLayer::for_terminal(terminal_colors(view::kGraphicsColor, colors_));
+            braille_ = BrailleLayer::for_terminal(graphics_colors(colors_));
     }
     shown_ = video;
     drawn_version_ = video.version();
@@ -129,6 +138,8 @@ void TerminalScreen::restore() {
     remove_layers();
     active_ = false;
     endwin();
+    if (clear_at_end_)
+        if (const char* clear_screen = capability("clear")) putp(clear_screen);
     std::fflush(stdout);
 }
 
@@ -153,12 +164,16 @@ void TerminalScreen::remove_layers() {
 }
 
 void TerminalScreen::blank_area(int top, int left) {
-    for (int row = 0; row < machine::kRows; ++row) mvhline(top + row, left, ' ', machine::kColumns);
+    for (int row = 0; row < rows_shown(); ++row) mvhline(top + row, left, ' ', machine::kColumns);
     drawn_.forget();
 }
 
+int TerminalScreen::rows_shown() const {
+    return std::min(LINES, machine::kRows);
+}
+
 void TerminalScreen::draw() {
-    if (LINES < machine::kRows || COLS < machine::kColumns) {
+    if (LINES < kFewestRows || COLS < machine::kColumns) {
         remove_layers();
         erase();
         drawn_.forget();
@@ -167,8 +182,9 @@ void TerminalScreen::draw() {
         refresh();
         return;
     }
-    const int top = (LINES - machine::kRows) / 2;
+    const int top = std::max(0, (LINES - machine::kRows) / 2);
     const int left = (COLS - machine::kColumns) / 2;
+    const bool squeezed = rows_shown() < machine::kRows;
     if (braille_ && has_lit_pixels(shown_)) {
         const ScreenArea area{top, left, LINES, COLS};
         if (braille_->shown() && braille_->area() != area) remove_layers();
@@ -178,11 +194,14 @@ void TerminalScreen::draw() {
             refresh();
             braille_->start(area);
         }
-        const std::vector<CellPlace> cells = drawn_.cells_to_draw(shown_);
+        std::optional<machine::VideoMemory> squeezed_video;
+        if (squeezed) squeezed_video = squeezed_screen(shown_);
+        const machine::VideoMemory& video = squeezed_video ? *squeezed_video : shown_;
+        const std::vector<CellPlace> cells = drawn_.cells_to_draw(video);
         std::vector<CellChange> changes;
         changes.reserve(cells.size());
         for (const CellPlace cell : cells)
-            changes.push_back({cell, view_of(shown_, cell.row, cell.column, utf8_)});
+            changes.push_back({cell, view_of(video, cell.row, cell.column, utf8_)});
         braille_->show(changes);
         return;
     }
@@ -194,12 +213,16 @@ void TerminalScreen::draw() {
             refresh();
             cursor_back_ = cursor_back();   // ncurses leaves the cursor there until the image goes
         }
-        image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back_);
+        const view::PixelPicture picture(shown_);
+        image_->show(squeezed ? squeezed_picture(picture.bytes()) : picture.bytes(),
+                     {top, left, LINES, rows_shown()}, cursor_back_);
         return;
     }
     remove_layers();
-    for (const CellPlace cell : drawn_.cells_to_draw(shown_)) draw_cell(cell.row, cell.column, top, left);
-    if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
+    for (const CellPlace cell : drawn_.cells_to_draw(shown_))
+        if (cell.row <= rows_shown()) draw_cell(cell.row, cell.column, top, left);
+    if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible() &&
+        shown_.cursor_row() <= rows_shown()) {
         curs_set(1);
         leaveok(stdscr, FALSE);
         move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
@@ -233,7 +256,9 @@ void TerminalScreen::hide_cursor() {
 
 void TerminalScreen::draw_cell(int row, int column, int top, int left) {
     const CellView look = view_of(shown_, row, column, utf8_);
-    const TerminalColors colors = terminal_colors(look.color, colors_);
+    const TerminalColors colors = shown_.mode() == machine::ScreenMode::Graphics
+                                      ? graphics_colors(colors_)
+                                      : terminal_colors(look.color, colors_);
     attr_t attributes = A_NORMAL;
     if (colors.bold) attributes |= A_BOLD;
     if (colors.blink) attributes |= A_BLINK;

@@ -1,12 +1,13 @@
 #pragma once
 // The emulated 80 x 25 screen in the real terminal, through ncursesw: drawn at the top left, or
-// centred in a larger terminal; a short notice instead while the terminal is smaller. The program
-// presents its screen when it blocks, and the screen is drawn when the program really has to wait
-// (no typed key at hand): the screen hands ncurses only the cells whose look changed since the frame
-// it drew before (all of them after a resize, a mode change or an image), and ncurses sends only what
-// differs from the terminal. The screen
-// owns the terminal's modes: it sets them at construction and hands the terminal back as it found
-// it (modes, cursor, colours, the normal screen) on restore() and at destruction.
+// centred in a larger terminal; in a terminal of 24 rows, rows 1-24 (row 25 stays blank in text
+// mode) and the graphics screen squeezed into them; a short notice instead while the terminal is
+// smaller. Where the terminal has no alternate screen, the screen is cleared when it is handed back. The
+// program presents its screen when it blocks, and the screen is drawn when the program really has to wait (no
+// typed key at hand): the screen hands ncurses only the cells whose look changed since the frame it drew
+// before (all of them after a resize, a mode change or an image), and ncurses sends only what differs from
+// the terminal. The screen owns the terminal's modes: it sets them at construction and hands the terminal
+// back as it found it (modes, cursor, colours, the normal screen) on restore() and at destruction.
 //
 // Where the terminal can show pixels (sixel or kitty graphics), a graphics screen with lit pixels is
 // drawn as an image, the characters drawn into it in the 8 x 8 font; a graphics screen of
@@ -63,6 +64,8 @@ public:
 
 private:
     void draw();
+    // The area's rows the terminal shows: 25, or 24 in a terminal of 24 rows.
+    int rows_shown() const;
     // Takes the image or the braille layer off the screen, if one is shown, and has ncurses repaint
     // every cell.
     void remove_layers();
@@ -84,6 +87,7 @@ private:
     bool active_ = false;
     bool utf8_ = false;
     bool cursor_hides_ = false;              // the terminal can make its cursor invisible
+    bool clear_at_end_ = false;              // the terminal has no alternate screen
     bool graphics_is_normal_look_ = false;   // white on black is colour pair 0, with no attributes
     int colors_ = 0;
     std::map<int, short> pairs_;   // the colour pair of each foreground and background
