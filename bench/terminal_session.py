@@ -7,7 +7,8 @@ does (device attributes without sixel). With --sixel SCHEDULE it answers as a VT
 8 x 16 pixels, so the intro is drawn as sixel images, and it also prints, against SCHEDULE (the
 output of bench/intro_schedule: the tick each frame of images is due), how late the latest frame
 arrived and how long the intro lasted from its first frame. With --kitty SCHEDULE it answers the
-kitty graphics query as well, so the intro is drawn in kitty graphics, on the same cells.
+kitty graphics query as well, and gives kitty's name, so the intro is drawn in kitty graphics, on
+the same cells.
 
 As a sixel terminal it also answers the question for mode 8452 (DECRQM) as mlterm and foot do
 (xterm too, but xterm also gives its name, and scrolls all the same): known and off, so that the
@@ -88,14 +89,14 @@ def intro_cpu_ms():
     pid, fd = spawn_in_terminal((0, 0))
     cpu_clock = process_cpu_clock(pid)
     output = bytearray()
-    answered = False
+    answered = 0
     while b"OPZIONE SCELTA" not in output:
         if not select.select([fd], [], [], 60)[0]:
             raise SystemExit("timed out waiting for the menu")
         output.extend(os.read(fd, 65536))
-        if not answered and b"\x1b[c" in output:
+        while answered < output.count(b"\x1b[c"):
             os.write(fd, b"\x1b[?62;22c")
-            answered = True
+            answered += 1
     cpu = time.clock_gettime(cpu_clock)
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
@@ -148,9 +149,14 @@ def main():
             if KNOWS_8452 and not marks.get("8452") and b"\x1b[?8452$p" in output + chunk:
                 os.write(fd, b"\x1b[?8452;2$y")
                 marks["8452"] = True
-            if not marks.get("answered") and b"\x1b[c" in output + chunk:
+            if PIXELS == "kitty" and not marks.get("version") and b"\x1b[>0q" in output + chunk:
+                os.write(fd, b"\x1bP>|kitty(0.26.5)\x1b\\")
+                marks["version"] = True
+            # Each round of questions ends in the device attributes: the kitty query is a second one.
+            asked = (output + chunk).count(b"\x1b[c")
+            while marks.get("answered", 0) < asked:
                 os.write(fd, answer_attributes)
-                marks["answered"] = True
+                marks["answered"] = marks.get("answered", 0) + 1
             if b"\xe2\xa0" in chunk or b"\xe2\xa1" in chunk or b"\xe2\xa2" in chunk or b"\xe2\xa3" in chunk:
                 marks.setdefault("first_frame", now)
             tail = output[-64:]

@@ -35,7 +35,10 @@ TEST(SqueezedScreen, TheBoxAroundTheScreenStaysWholeAndTheLastRowIsBlank) {
     }
     for (int y = 0; y < machine::kPixelHeight; ++y) video.set_pixel(0, y);
     video.write(25, 2, 'A');   // a character drawn into the last row's pixels
+    video.write(13, 5, 'B');   // the welcome line's row
     const machine::VideoMemory squeezed = squeezed_screen(video);
+    EXPECT_EQ(squeezed.cell(12, 5).ch, 'B') << "a character, where the middle of its cell shows";
+    EXPECT_EQ(squeezed.cell(13, 5).ch, 0);
     EXPECT_EQ(squeezed.mode(), machine::ScreenMode::Graphics);
     EXPECT_TRUE(squeezed.pixel(639, 0));
     EXPECT_TRUE(squeezed.pixel(639, kSqueezedLines - 1)) << "the bottom edge on the 24th row";
@@ -47,7 +50,8 @@ TEST(SqueezedScreen, TheBoxAroundTheScreenStaysWholeAndTheLastRowIsBlank) {
     const host::view::PixelPicture::Bytes whole = host::view::PixelPicture(video).bytes();
     const host::view::PixelPicture::Bytes picture = squeezed_picture(whole);
     bool letter = false;
-    for (int y = 184; y < kSqueezedLines; ++y) letter = letter || picture[static_cast<std::size_t>(y * 80 + 1)] != 0;
+    for (int y = 184; y < kSqueezedLines; ++y)
+        letter = letter || picture[static_cast<std::size_t>(y * 80 + 1)] != 0;
     EXPECT_TRUE(letter);
 }
 

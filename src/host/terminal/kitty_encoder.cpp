@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -19,34 +20,80 @@ using Bytes = view::PixelPicture::Bytes;
 
 constexpr std::size_t kChunk = 4096;     // the protocol's largest chunk of base64 text
 constexpr std::size_t kEditBytes = 60;   // an edit's control keys, about
-constexpr int kFastest = 1;              // zlib's levels
-constexpr int kSmallest = 9;
+// RGB, 24 times the bits of the PNG before compression, wins only by the PNG's own bytes: for a
+// few cells. Compressing it for more would cost most of the encoder's time.
+constexpr std::size_t kRgbTriedUpTo = 2048;   // pixels
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The cells' pixels, RGB, the top line first.
+// The picture's columns that the area's pixel columns `x0` up to `x1` show.
+std::vector<int> picture_columns(CellSize cell, int x0, int x1) {
+    std::vector<int> columns;
+    columns.reserve(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns.push_back(picture_x(x, cell));
+    return columns;
+}
+
+// The cells' pixels, RGB, the top line first. A picture line shown on several pixel rows is made
+// once.
 std::string pixels_of(const Bytes& now, CellSize cell, const CellRectangle& cells) {
-    const int x0 = (cells.first_column - 1) * cell.width;
-    const int x1 = cells.last_column * cell.width;
-    std::string rgb;
-    rgb.reserve(
-        static_cast<std::size_t>((x1 - x0) * (cells.last_row - cells.first_row + 1) * cell.height * 3));
-    for (int y = (cells.first_row - 1) * cell.height; y < cells.last_row * cell.height; ++y) {
-        const int line = picture_y(y, cell);
-        for (int x = x0; x < x1; ++x)
-            rgb.append(3, picture_lit(now, picture_x(x, cell), line) ? '\xff' : '\0');
+    const std::vector<int> columns =
+        picture_columns(cell, (cells.first_column - 1) * cell.width, cells.last_column * cell.width);
+    const std::size_t line_bytes = columns.size() * 3;
+    const int first_y = (cells.first_row - 1) * cell.height;
+    const int rows = (cells.last_row - cells.first_row + 1) * cell.height;
+    std::string rgb(line_bytes * static_cast<std::size_t>(rows), '\0');
+    int made = -1;   // the picture line the row before showed
+    for (int row = 0; row < rows; ++row) {
+        char* out = rgb.data() + line_bytes * static_cast<std::size_t>(row);
+        const int line = picture_y(first_y + row, cell);
+        if (line == made) {
+            std::memcpy(out, out - line_bytes, line_bytes);
+            continue;
+        }
+        made = line;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (picture_lit(now, columns[i], line)) std::memset(out + i * 3, 0xff, 3);
     }
     return rgb;
 }
 
-// `level`: zlib's, 1 (fastest) to 9 (smallest).
-std::string compressed(const std::string& bytes, int level) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), level) != Z_OK)
-        throw std::runtime_error("zlib: non posso comprimere un'immagine");
-    out.resize(size);
-    return out;
+// zlib's compressor, kept from call to call: setting one up allocates and clears a third of a
+// megabyte, which cost more than compressing a frame's few small rectangles. Its hash table is an
+// eighth of the default (a reset clears it), its search zlib's level 6: a frame's pixels are long
+// runs and repeated lines, which a longer search makes hardly smaller and much slower.
+class Deflater {
+public:
+    Deflater() {
+        if (deflateInit2(&stream_, kLevel, Z_DEFLATED, 15, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) fail();
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    std::string operator()(const std::string& bytes) {
+        if (deflateReset(&stream_) != Z_OK || deflateTune(&stream_, 8, 16, 128, 128) != Z_OK) fail();
+        out_.resize(deflateBound(&stream_, static_cast<uLong>(bytes.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        stream_.next_out = out_.data();
+        stream_.avail_out = static_cast<uInt>(out_.size());
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) fail();
+        return std::string(reinterpret_cast<const char*>(out_.data()), stream_.total_out);
+    }
+
+private:
+    static constexpr int kLevel = 6;
+    static constexpr int kMemoryLevel = 5;
+
+    [[noreturn]] static void fail() { throw std::runtime_error("zlib: non posso comprimere un'immagine"); }
+
+    z_stream stream_{};
+    std::vector<Bytef> out_;
+};
+
+std::string compressed(const std::string& bytes) {
+    thread_local Deflater deflater;
+    return deflater(bytes);
 }
 
 // A PNG number: four bytes, the most significant first.
@@ -65,29 +112,40 @@ void add_chunk(std::string& png, std::string_view type, std::string_view data) {
 }
 
 // The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
-// data compressed smallest; the lines of whole cells are one byte a cell when cells are 8 wide.
-std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, int level) {
+// data compressed; with cells 8 wide, each line is the picture's own bytes.
+std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells) {
     const int x0 = (cells.first_column - 1) * cell.width;
     const int width = (cells.last_column - cells.first_column + 1) * cell.width;
     const int height = (cells.last_row - cells.first_row + 1) * cell.height;
-    std::string lines;
-    for (int y = (cells.first_row - 1) * cell.height; y < cells.last_row * cell.height; ++y) {
-        lines += '\0';   // no filter
-        const int line = picture_y(y, cell);
-        for (int x = 0; x < width; x += 8) {
-            std::uint8_t byte = 0;
-            for (int k = 0; k < 8 && x + k < width; ++k)
-                if (picture_lit(now, picture_x(x0 + x + k, cell), line))
-                    byte |= static_cast<std::uint8_t>(0x80 >> k);
-            lines += static_cast<char>(byte);
+    const std::vector<int> columns = picture_columns(cell, x0, x0 + width);
+    const std::size_t line_bytes = 1 + static_cast<std::size_t>(width + 7) / 8;   // the filter byte first
+    std::string lines(line_bytes * static_cast<std::size_t>(height), '\0');
+    int made = -1;
+    for (int row = 0; row < height; ++row) {
+        char* out = lines.data() + line_bytes * static_cast<std::size_t>(row);
+        const int line = picture_y((cells.first_row - 1) * cell.height + row, cell);
+        if (line == made) {
+            std::memcpy(out, out - line_bytes, line_bytes);
+            continue;
         }
+        made = line;
+        if (cell.width == machine::kCellPixels) {
+            std::memcpy(out + 1,
+                        now.data() + static_cast<std::size_t>(line * view::PixelPicture::kBytesPerLine +
+                                                              cells.first_column - 1),
+                        line_bytes - 1);
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            if (picture_lit(now, columns[static_cast<std::size_t>(x)], line))
+                out[1 + x / 8] = static_cast<char>(out[1 + x / 8] | 0x80 >> (x % 8));
     }
     std::string header;
     for (const int value : {width, height}) add_u32(header, static_cast<std::uint32_t>(value));
     header += std::string_view("\x01\x00\x00\x00\x00", 5);   // 1 bit, grey, deflate, no filter, no interlace
     std::string png("\x89PNG\r\n\x1a\n");
     add_chunk(png, "IHDR", header);
-    add_chunk(png, "IDAT", compressed(lines, level));
+    add_chunk(png, "IDAT", compressed(lines));
     add_chunk(png, "IEND", {});
     return png;
 }
@@ -96,21 +154,45 @@ std::string png_of(const Bytes& now, CellSize cell, const CellRectangle& cells, 
 // 60 bytes of its own, so it is the smaller for larger rectangles).
 enum class Format : std::uint8_t { Rgb, Png };
 
-std::string pixels_in(Format format, const Bytes& now, CellSize cell, const CellRectangle& cells, int level) {
-    return format == Format::Png ? png_of(now, cell, cells, level)
-                                 : compressed(pixels_of(now, cell, cells), level);
+std::string pixels_in(Format format, const Bytes& now, CellSize cell, const CellRectangle& cells) {
+    return format == Format::Png ? png_of(now, cell, cells) : compressed(pixels_of(now, cell, cells));
 }
 
-// The smaller of the two compressed fast, and its size: what the cells cost, and how they go.
-struct Judged {
-    std::size_t bytes = 0;
-    Format format = Format::Rgb;
+// What a PNG of the cells costs, about, read off the picture without compressing it: the PNG's own
+// bytes, and for each of the picture's bytes under the cells that differs from the one above it,
+// what deflate spends on a short literal run, as wide as the cells make it; a line that repeats
+// the one above costs a match, about nothing. Only to weigh rectangles against each other.
+std::size_t estimated_bytes(const Bytes& now, CellSize cell, const CellRectangle& cells) {
+    constexpr std::size_t kPngBytes = 60;
+    const int first_line = (cells.first_row - 1) * machine::kCellPixels;
+    const int last_line = cells.last_row * machine::kCellPixels;
+    std::size_t differing = 0;
+    for (int line = first_line; line < last_line; ++line) {
+        const std::uint8_t* here =
+            now.data() + static_cast<std::size_t>(line * view::PixelPicture::kBytesPerLine);
+        for (int column = cells.first_column - 1; column < cells.last_column; ++column) {
+            const std::uint8_t above =
+                line > first_line ? here[column - view::PixelPicture::kBytesPerLine] : std::uint8_t{0};
+            differing += here[column] != above;
+        }
+    }
+    return kPngBytes + differing * 2 * static_cast<std::size_t>(cell.width) / machine::kCellPixels;
+}
+
+// The cells' pixels as sent: a PNG, or RGB where that is smaller (only ever for a few cells, where
+// the PNG's own bytes count), and how they go.
+struct Sent {
+    std::string pixels;
+    Format format = Format::Png;
 };
 
-Judged judged(const Bytes& now, CellSize cell, const CellRectangle& cells) {
-    const std::size_t rgb = pixels_in(Format::Rgb, now, cell, cells, kFastest).size();
-    const std::size_t png = pixels_in(Format::Png, now, cell, cells, kFastest).size();
-    return png < rgb ? Judged{png, Format::Png} : Judged{rgb, Format::Rgb};
+Sent smallest(const Bytes& now, CellSize cell, const CellRectangle& cells) {
+    Sent png{pixels_in(Format::Png, now, cell, cells), Format::Png};
+    const auto pixels = static_cast<std::size_t>((cells.last_column - cells.first_column + 1) * cell.width *
+                                                 (cells.last_row - cells.first_row + 1) * cell.height);
+    if (pixels > kRgbTriedUpTo) return png;
+    Sent rgb{pixels_in(Format::Rgb, now, cell, cells), Format::Rgb};
+    return rgb.pixels.size() < png.pixels.size() ? rgb : png;
 }
 
 // The control keys that say how the pixels of `cells` go.
@@ -176,29 +258,24 @@ std::string tmux_passthrough(std::string_view commands) {
 std::string kitty_changes(const Bytes* before, const Bytes& now, CellSize cell, AreaPlace place) {
     if (before == nullptr) {
         const CellRectangle area{1, place.rows, 1, machine::kColumns};
-        const Format format = judged(now, cell, area).format;
+        const Sent sent = smallest(now, cell, area);
         return cursor_move(place.top + 1, place.left + 1) +
-               kitty_command("a=T,i=1," + format_keys(format, cell, area) + ",q=2,C=1",
-                             pixels_in(format, now, cell, area, kSmallest));
+               kitty_command("a=T,i=1," + format_keys(sent.format, cell, area) + ",q=2,C=1", sent.pixels);
     }
-    // Which rectangles to join, and how each goes, is judged by their size compressed fast, each
-    // judged once; what is sent is compressed smallest.
-    std::map<CellRectangle, Judged> judgements;
-    const auto judgement = [&](const CellRectangle& cells) {
-        auto found = judgements.find(cells);
-        if (found == judgements.end()) found = judgements.emplace(cells, judged(now, cell, cells)).first;
-        return found->second;
+    // Which rectangles to join is weighed by their estimated size: compressing every rectangle
+    // weighed took most of the encoder's time.
+    const auto cost = [&](const CellRectangle& cells) {
+        return estimated_bytes(now, cell, cells) * 4 / 3 + kEditBytes;
     };
-    const auto cost = [&](const CellRectangle& cells) { return judgement(cells).bytes * 4 / 3 + kEditBytes; };
     std::string out;
     for (CellRectangle cells : changed_cells(before, now, cost)) {
         if (cells.first_row > place.rows) continue;
         cells.last_row = std::min(cells.last_row, place.rows);
-        const Format format = judgement(cells).format;
+        const Sent sent = smallest(now, cell, cells);
         const std::string control = "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
                                     ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," +
-                                    format_keys(format, cell, cells) + ",q=2";
-        out += kitty_command(control, pixels_in(format, now, cell, cells, kSmallest));
+                                    format_keys(sent.format, cell, cells) + ",q=2";
+        out += kitty_command(control, sent.pixels);
     }
     return out;
 }

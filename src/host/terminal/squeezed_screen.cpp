@@ -29,6 +29,14 @@ machine::VideoMemory squeezed_screen(const machine::VideoMemory& video) {
             if (const std::uint8_t eight = picture[static_cast<std::size_t>(line) * kLineBytes + at])
                 for (int bit = 0; bit < 8; ++bit)
                     if ((eight >> (7 - bit) & 1) != 0) out.set_pixel(static_cast<int>(at) * 8 + bit, line);
+    // A character stays one, in the row its cell's middle line falls on.
+    for (int row = 1; row < machine::kRows; ++row) {
+        const int whole_row =
+            whole_line((row - 1) * machine::kCellPixels + machine::kCellPixels / 2) / machine::kCellPixels +
+            1;
+        for (int column = 1; column <= machine::kColumns; ++column)
+            if (const std::uint8_t ch = video.cell(whole_row, column).ch; ch != 0) out.write(row, column, ch);
+    }
     return out;
 }
 

@@ -19,7 +19,8 @@ constexpr int whole_line(int line) {
 // The picture of the graphics screen, squeezed.
 view::PixelPicture::Bytes squeezed_picture(const view::PixelPicture::Bytes& picture);
 
-// A graphics screen of the squeezed picture (`video`'s characters drawn into it), pixels alone.
+// A graphics screen of the squeezed picture, for braille: each of `video`'s characters is still a
+// character, in the row where the middle line of its cell is shown.
 machine::VideoMemory squeezed_screen(const machine::VideoMemory& video);
 
 }   // namespace host::terminal
