@@ -26,12 +26,15 @@ orvanto_host_sources(terminal PURE
   cups_printer.cpp
   cups_status.cpp
   drawn_screen.cpp
+  error_words.cpp
   frame_writer.cpp
   file_printer.cpp
   glyph.cpp
   graphics_choice.cpp
   key_decoder.cpp
   kitty_encoder.cpp
+  notice_line.cpp
+  server_wait.cpp
   sixel_encoder.cpp
   steady_clock.cpp
   terminal_answers.cpp

@@ -15,14 +15,16 @@ std::optional<CupsLibrary> load() {
     const bool complete =
         bind(library, "cupsServer", cups.server) && bind(library, "ippPort", cups.ipp_port) &&
         bind(library, "cupsEncryption", cups.encryption) && bind(library, "httpConnect2", cups.connect) &&
-        bind(library, "httpClose", cups.close) && bind(library, "cupsGetNamedDest", cups.get_named_dest) &&
+        bind(library, "httpClose", cups.close) && bind(library, "httpSetTimeout", cups.set_timeout) &&
+        bind(library, "cupsGetNamedDest", cups.get_named_dest) &&
         bind(library, "cupsGetOption", cups.get_option) && bind(library, "cupsFreeDests", cups.free_dests) &&
         bind(library, "cupsCreateJob", cups.create_job) &&
         bind(library, "cupsStartDocument", cups.start_document) &&
         bind(library, "cupsWriteRequestData", cups.write_request_data) &&
         bind(library, "httpFlushWrite", cups.flush_write) &&
         bind(library, "cupsGetResponse", cups.get_response) &&
-        bind(library, "ippGetStatusCode", cups.status_code) && bind(library, "ippDelete", cups.delete_ipp);
+        bind(library, "ippGetStatusCode", cups.status_code) && bind(library, "ippDelete", cups.delete_ipp) &&
+        bind(library, "cupsCancelJob2", cups.cancel_job);
     if (!complete) {
         dlclose(library);
         return std::nullopt;

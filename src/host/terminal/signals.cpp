@@ -21,6 +21,7 @@ std::atomic<bool> g_end{false};
 std::atomic<bool> g_resized{false};
 std::atomic<bool> g_suspend{false};
 std::atomic<bool> g_resumed{false};
+volatile std::sig_atomic_t g_end_flag = 0;
 static_assert(std::atomic<machine::Keyboard*>::is_always_lock_free);
 
 void wake() {
@@ -31,12 +32,13 @@ void wake() {
 }
 
 void raise_break() {
-    g_break.store(true);
+    if (g_break.exchange(true)) g_end_flag = 1;
     if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_break();
 }
 
 void raise_end() {
     g_end.store(true);
+    g_end_flag = 1;
     if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_end();
 }
 
@@ -113,6 +115,11 @@ Signals::Events Signals::take() {
     events.suspend = g_suspend.exchange(false);
     events.resumed = g_resumed.exchange(false);
     return events;
+}
+
+int* Signals::end_flag() {
+    static_assert(sizeof(std::sig_atomic_t) == sizeof(int));
+    return const_cast<int*>(&g_end_flag);
 }
 
 void Signals::stop_process() {

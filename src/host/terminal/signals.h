@@ -41,6 +41,10 @@ public:
     // Stops the process as Ctrl+Z would without a handler; returns once it is continued.
     void stop_process();
 
+    // Non-zero once the end is asked at once (a second interrupt, termination, hang-up, quit), for
+    // a call of a library that watches an int of its own while it waits.
+    static int* end_flag();
+
 private:
     struct sigaction saved_[8];
 };
