@@ -52,6 +52,7 @@ public:
         screen_.show_notice(host::terminal::Notice::PrinterSilent, silent);
     }
     int* end_flag() override { return host::terminal::Signals::end_flag(); }
+    void cut_on_end(int socket_fd) override { host::terminal::Signals::cut_on_end(socket_fd); }
 
 private:
     host::terminal::TerminalScreen& screen_;

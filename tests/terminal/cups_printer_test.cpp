@@ -31,7 +31,16 @@ using host::terminal::ServerWait;
 using namespace std::chrono_literals;
 
 // Where the server keeps the printer waiting.
-enum class Hang { Nowhere, AtTheDestination, AtCreateJob, AtTheWrite, AtTheEnd, AtTheCancel };
+enum class Hang {
+    Nowhere,
+    AtTheDestination,
+    AtCreateJob,
+    AtTheWrite,
+    AtTheQuestionAtTheEnd,
+    AtTheEnd,
+    AtTheCancel
+};
+constexpr int kSocket = 42;
 
 // What the fake spooler does.
 struct Faults {
@@ -57,6 +66,7 @@ struct FakeSpooler {
     int finished = 0;   // answers given at the document's end
     int answers_freed = 0;
     int cancelled_job = 0;
+    int destination_questions = 0;
     int* connect_cancel = nullptr;
     http_timeout_cb_t on_wait = nullptr;
     void* on_wait_data = nullptr;
@@ -116,8 +126,12 @@ const CupsLibrary* fake_library() {
                 fake.on_wait = cb;
                 fake.on_wait_data = data;
             },
-        .get_named_dest = [](http_t*, const char*, const char*) -> cups_dest_t* {
-            if (!answered(Hang::AtTheDestination)) return nullptr;
+        .get_fd = [](http_t*) { return kSocket; },
+        .get_named_dest = [](http_t*, const char* name, const char*) -> cups_dest_t* {
+            EXPECT_EQ(name, nullptr) << "the default destination";
+            // Asked when the job opens, and again before its end.
+            const bool at_the_end = fake.destination_questions++ % 2 == 1;
+            if (!answered(at_the_end ? Hang::AtTheQuestionAtTheEnd : Hang::AtTheDestination)) return nullptr;
             destination_options[1].value = const_cast<char*>(fake.faults.reasons);
             return fake.faults.has_destination ? &destination : nullptr;
         },
@@ -180,6 +194,7 @@ struct FakeKeeper final : PrintoutKeeper {
 struct FakeWatch final : PrinterWatch {
     std::optional<ServerWait::Time> end_at;   // the end is requested from then on
     int end_flag_ = 0;
+    std::vector<int> cuts;   // the sockets armed to be cut at the end, -1 when a call is over
     bool silent = false;
     std::optional<ServerWait::Time> told_at;   // when the user was first told the server is silent
 
@@ -189,6 +204,7 @@ struct FakeWatch final : PrinterWatch {
         silent = now_silent;
     }
     int* end_flag() override { return &end_flag_; }
+    void cut_on_end(int socket_fd) override { cuts.push_back(socket_fd); }
 };
 
 FakeKeeper unused_keeper;
@@ -321,7 +337,7 @@ TEST(CupsPrinter, AServerThatComesBackServesTheNextJob) {
     EXPECT_EQ(printer.end_job(), kPrinterReady);
     EXPECT_EQ(fake.received, kJob);
     EXPECT_EQ(fake.finished, 1);
-    EXPECT_EQ(fake.connections, 2);
+    EXPECT_EQ(fake.connections, 3) << "the second job's question before its end has a connection of its own";
     EXPECT_EQ(printer.undelivered(), "PRIMA\r\n");
 }
 
@@ -402,6 +418,16 @@ TEST(CupsPrinter, AServerThatDoesNotAnswerIsGivenUpAtTheDeadline) {
          kNoAnswer,
          0},
         {"at a line", {.hangs = Hang::AtTheWrite}, kRefused, kRefused, 7},
+        {"at the question before the job's end",
+         {.hangs = Hang::AtTheQuestionAtTheEnd},
+         kPrinterReady,
+         kRefused,
+         7},
+        {"at the question before the job's end, and to the cancelling too",
+         {.hangs = Hang::AtTheQuestionAtTheEnd, .stays_frozen = true},
+         kPrinterReady,
+         kRefused,
+         0},
         {"at the job's end", {.hangs = Hang::AtTheEnd}, kPrinterReady, kRefused, 7},
         {"at the job's end, and to the cancelling too",
          {.hangs = Hang::AtTheEnd, .stays_frozen = true},
@@ -436,6 +462,9 @@ TEST(CupsPrinter, AServerThatDoesNotAnswerIsGivenUpAtTheDeadline) {
         EXPECT_EQ(printer.undelivered(), c.at_line == kNoAnswer ? "" : "UNO\r\n");
         EXPECT_EQ(fake.closed, fake.connections);
         EXPECT_TRUE(keeper.kept.empty()) << "a server that is there is a printer";
+        if (c.faults.hangs == Hang::AtTheQuestionAtTheEnd) {
+            EXPECT_EQ(fake.finished, 0) << "a server that did not answer is not given the document's end";
+        }
     }
 }
 
@@ -472,7 +501,7 @@ TEST(CupsPrinter, TheEndRequestedStopsAWaitAtOnce) {
         EXPECT_LE(wait, 2s + ServerWait::kSlice + 150ms + 2 * ServerWait::kSlice);
         EXPECT_TRUE(printer.server_silent());
         EXPECT_EQ(printer.undelivered(), "UNO\r\n");
-        EXPECT_EQ(fake.connect_cancel, nullptr) << "the cancelling's own connection is not cut by the end";
+        EXPECT_EQ(fake.cancelled_job, 0) << "the end does not wait for the cancelling's word";
     }
     fake.start({});
     FakeWatch watch;
@@ -481,6 +510,12 @@ TEST(CupsPrinter, TheEndRequestedStopsAWaitAtOnce) {
     send_all(printer, "A\r\n");
     EXPECT_EQ(fake.connect_cancel, &watch.end_flag_) << "a connection waits with the end request in view";
     printer.end_job();
+    ASSERT_NE(std::count(watch.cuts.begin(), watch.cuts.end(), kSocket), 0);
+    for (std::size_t i = 0; i < watch.cuts.size(); ++i) {
+        if (watch.cuts[i] != kSocket) continue;
+        ASSERT_LT(i + 1, watch.cuts.size());
+        EXPECT_EQ(watch.cuts[i + 1], -1) << "each call's socket is armed, and disarmed after it";
+    }
 }
 
 // A job with nothing printed is no job: nothing is opened or completed.

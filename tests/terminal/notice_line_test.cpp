@@ -65,7 +65,8 @@ TEST(NoticeLine, TheNoticeLiesOverRow25AndNothingElse) {
             ASSERT_EQ(noticed.cell(row, column), text.cell(row, column)) << row << "," << column;
     EXPECT_EQ(host::view::row_text(noticed, 25), std::string(kPrinterSilentNotice));
     EXPECT_EQ(noticed.cell(25, 1).color, NoticeLine::kColor);
-    EXPECT_EQ(noticed.cell(25, 80), text.cell(25, 80)) << "text mode: past the notice the row is the program's";
+    EXPECT_EQ(noticed.cell(25, 80), text.cell(25, 80))
+        << "text mode: past the notice the row is the program's";
     EXPECT_EQ(noticed.color(), 0x1E) << "the program's colour is left as it was";
 
     machine::VideoMemory graphics;

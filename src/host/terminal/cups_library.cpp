@@ -16,7 +16,7 @@ std::optional<CupsLibrary> load() {
         bind(library, "cupsServer", cups.server) && bind(library, "ippPort", cups.ipp_port) &&
         bind(library, "cupsEncryption", cups.encryption) && bind(library, "httpConnect2", cups.connect) &&
         bind(library, "httpClose", cups.close) && bind(library, "httpSetTimeout", cups.set_timeout) &&
-        bind(library, "cupsGetNamedDest", cups.get_named_dest) &&
+        bind(library, "httpGetFd", cups.get_fd) && bind(library, "cupsGetNamedDest", cups.get_named_dest) &&
         bind(library, "cupsGetOption", cups.get_option) && bind(library, "cupsFreeDests", cups.free_dests) &&
         bind(library, "cupsCreateJob", cups.create_job) &&
         bind(library, "cupsStartDocument", cups.start_document) &&

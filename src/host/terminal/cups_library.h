@@ -15,6 +15,7 @@ struct CupsLibrary {
     decltype(&::httpConnect2) connect;
     decltype(&::httpClose) close;
     decltype(&::httpSetTimeout) set_timeout;
+    decltype(&::httpGetFd) get_fd;
     decltype(&::cupsGetNamedDest) get_named_dest;
     decltype(&::cupsGetOption) get_option;
     decltype(&::cupsFreeDests) free_dests;

@@ -9,8 +9,9 @@
 // not answer before the job is open is a printer that does not answer.
 //
 // No call waits for the server longer than its deadline, and the end of the program stops any wait
-// at once (server_wait.h); a job given up so is cancelled on the server as far as a last short word
-// to it can still do so.
+// at once (server_wait.h), its socket cut. A job given up so is cancelled on the server as far as
+// a last short word to it can still do so; and the document's end is given only to a server that
+// has just answered, so that a server that wakes later has no complete job to print.
 //
 // No printer at all (no spooler's library, no server, no default destination) is no fault: the
 // job's text goes, from its first byte, to the keeper of the printout, and the printer is ready.
@@ -60,18 +61,25 @@ public:
 
 private:
     machine::PrinterStatus open_job();
+    // A connection to the server, whose calls wait as the printer's waits do; none when refused
+    // (no server) or not made in time (unanswered()).
+    http_t* connect(std::chrono::milliseconds deadline = ServerWait::kDeadline, bool stoppable = true);
     machine::PrinterStatus open_on_server();
+    // Whether the server answers a question about the destination now.
+    bool server_answers();
     machine::PrinterStatus flush();
     machine::PrinterStatus complete_job();
-    // The server did not answer the call that ended: the job is given up.
+    // The server did not answer the call that ended (or the end cut it short): the job is given up.
     machine::PrinterStatus give_up();
-    void cancel_on_server();
     void close_connection();
     void keep_text();
 
-    void begin_call(std::chrono::milliseconds deadline = ServerWait::kDeadline, bool stoppable = true);
+    // A call on `http` (none: the connecting) begins; the end of the program cuts its socket.
+    void begin_call(http_t* http, std::chrono::milliseconds deadline = ServerWait::kDeadline,
+                    bool stoppable = true);
     void end_call();
     bool unanswered() const { return verdict_ != ServerWait::Verdict::Wait; }
+    bool stopped() const;
     static int on_wait(http_t* http, void* printer);
     bool keep_waiting();
 

@@ -30,6 +30,7 @@ public:
     bool silent_for_long(Time now) const { return waiting_ && now - began_ >= kNoticeAfter; }
     // The call ends (answered or given up): nothing is waited for.
     void end() { waiting_ = false; }
+    bool stoppable() const { return stoppable_; }
 
 private:
     Time began_{};
@@ -47,6 +48,9 @@ public:
     virtual void server_silent(bool silent) = 0;
     // An int that becomes non-zero once the end is requested, for a call that watches one.
     virtual int* end_flag() = 0;
+    // The socket a call waits on, cut when the end is requested (-1: the call is over); cut at once
+    // when the end is requested already.
+    virtual void cut_on_end(int socket_fd) = 0;
 };
 
 }   // namespace host::terminal
