@@ -106,7 +106,9 @@ protected:
         t.press("Enter");
         ended_results_ = std::chrono::steady_clock::now();
         ASSERT_TRUE(t.wait_until(
-            [](const std::string& screen) { return screen.find("Stampante: il server non risponde...") != std::string::npos; },
+            [](const std::string& screen) {
+                return screen.find("Stampante: il server non risponde...") != std::string::npos;
+            },
             4s))
             << t.screen();
         EXPECT_EQ(t.rows().size() >= 25 ? t.rows()[24].substr(60) : "",
@@ -136,7 +138,7 @@ constexpr auto kAtOnce = 2s;
 TEST_F(FrozenServer, ASecondCtrlCEndsTheProgramAtOnce) {
     if (HasFatalFailure()) return;
     t_->press("C-c");
-    const auto sent = std::chrono::steady_clock::now();
+    const auto sent = std::chrono::steady_clock::now();   // before tmux sends the key
     t_->press("C-c");
     EXPECT_EQ(t_->wait_for_exit(10s), 0);
     const double delay = seconds_since(sent);
@@ -167,11 +169,13 @@ TEST_F(FrozenServer, LeftAloneTheJobsEndFailsAtTheDeadlineWithError57) {
     std::printf("error 57 %.3f s after the results' pause ended\n", delay);
     EXPECT_GE(delay, 5.0) << "the deadline";
     EXPECT_LT(delay, 15.0);
-    expect_saved({report_row_of_a_failed_job_end(), "orvanto: " + console::error_meaning(console::kDeviceIoError)});
+    expect_saved(
+        {report_row_of_a_failed_job_end(), "orvanto: " + console::error_meaning(console::kDeviceIoError)});
     // The server that goes on was never given the document's end: it has no job to print.
     spooler_.thaw();
     const auto until = std::chrono::steady_clock::now() + 3s;
-    while (spooler_.printed().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+    while (spooler_.printed().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(50ms);
     EXPECT_EQ(spooler_.printed(), "") << "the job given up is not printed";
 }
 
@@ -193,8 +197,9 @@ TEST_P(NoPrinter, TheResultsAreShownAndThePrintoutIsKeptInAFile) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return screen.find("FINE LAVORO") != std::string::npos; }))
-        << "back at the menu\n"
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("FINE LAVORO") != std::string::npos;
+    })) << "back at the menu\n"
         << t.screen();
     t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(), 0);
@@ -204,7 +209,9 @@ TEST_P(NoPrinter, TheResultsAreShownAndThePrintoutIsKeptInAFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Printer, NoPrinter, testing::Values("NoServer", "LibraryMissing"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // A state folder that cannot be used: the printout is shown on stderr once the terminal is
 // restored, under the line that says why.
@@ -224,10 +231,10 @@ TEST(NoPrinter, APrintoutThatCanBeSavedNowhereFollowsItsLineOnStderr) {
     ASSERT_TRUE(t.wait_for("5.5")) << t.screen();
     t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(), 0);
-    std::vector<std::string> rows = {"orvanto: nessuna stampante, e la stampa non si puo' salvare: non posso creare "
-                                     "la cartella " +
-                                     (home.path() / "state/orvanto").string() +
-                                     ": una parte del percorso non e' una cartella; eccola:"};
+    std::vector<std::string> rows = {
+        "orvanto: nessuna stampante, e la stampa non si puo' salvare: non posso creare "
+        "la cartella " +
+        (home.path() / "state/orvanto").string() + ": una parte del percorso non e' una cartella; eccola:"};
     testing_support::Session printed;
     for (auto line = kPrintingRun.begin(); line != kPrintingRun.begin() + 3; ++line) printed.line(*line);
     printed.run(false);
@@ -269,8 +276,13 @@ TEST(PrintTo, TwoProgramsPrintingToOneFileWriteWholeJobs) {
     std::string pasted_b;
     for (const auto& line : first) pasted_a += line + "\r";
     for (const auto& line : second) pasted_b += line + "\r";
-    std::thread typing([&] { a.type(pasted_a); });
-    b.type(pasted_b);
+    // In pieces that one tmux command can hold.
+    const auto paste = [](TerminalUnderTest& t, const std::string& text) {
+        constexpr std::size_t kPiece = 4000;
+        for (std::size_t at = 0; at < text.size(); at += kPiece) t.type(text.substr(at, kPiece));
+    };
+    std::thread typing([&] { paste(a, pasted_a); });
+    paste(b, pasted_b);
     typing.join();
     for (TerminalUnderTest* t : {&a, &b}) {
         ASSERT_TRUE(t->wait_for("POTENZA IMPEGNATA=", 120s)) << t->screen();

@@ -32,7 +32,7 @@ TEST(ClosingMessages, TheErrorsMeaningAndWhatTheUserCanDo) {
         {"a server that did not answer",
          {.error_meaning = "Error 24 = la stampante non risponde", .no_printer_answered = true},
          "orvanto: Error 24 = la stampante non risponde\n"
-         "orvanto: il server di stampa non risponde; per stampare su un file usa --print-to FILE\n"},
+         "orvanto: il server di stampa non risponde; per un file usa --print-to FILE\n"},
         {"a queue refusing jobs",
          {.error_meaning = "Error 57 = errore della stampante", .refusing_queue = "ufficio"},
          "orvanto: Error 57 = errore della stampante\n"

@@ -28,7 +28,7 @@ std::string closing_messages(const RunOutcome& outcome) {
     if (!outcome.refusing_queue.empty())
         add_line(out, "la coda di stampa " + outcome.refusing_queue + " rifiuta i lavori");
     if (outcome.no_printer_answered)
-        add_line(out, "il server di stampa non risponde; per stampare su un file usa --print-to FILE");
+        add_line(out, "il server di stampa non risponde; per un file usa --print-to FILE");
     if (!outcome.incomplete_file.empty())
         add_line(out,
                  "scrittura non riuscita su " + outcome.incomplete_file + ": l'ultima stampa e' incompleta");

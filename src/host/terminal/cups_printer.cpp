@@ -130,8 +130,9 @@ machine::PrinterStatus CupsPrinter::complete_job() {
     // A server that does not answer now is not given the document's end: waking later, it would
     // print a job the program has given up and saved. It is asked first, on a connection of its own.
     if (!server_answers()) {
-        if (!unanswered()) verdict_ = ServerWait::Verdict::NoAnswer;   // it went away
-        return give_up();
+        if (unanswered()) return give_up();
+        close_connection();   // it went away
+        return failure_ = kRefused;
     }
     // The end of the document, and the spooler's answer with the job's fate: only an accepted job
     // (a successful status, 0x0000 to 0x00FF) is delivered. No answer at all (the connection broke
