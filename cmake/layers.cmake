@@ -5,6 +5,7 @@
 # included, is an undefined symbol and fails the build. tests/layers checks the includes.
 
 set(ORVANTO_LINK_CHECK_MAIN ${CMAKE_CURRENT_LIST_DIR}/link_check_main.cpp)
+set(ORVANTO_LINK_CHECK ${CMAKE_CURRENT_LIST_DIR}/../tools/link-check)
 
 # orvanto_library(TARGET FOLDERS folder... [USES library...] [LIBRARIES library...])
 # FOLDERS: folders under src/ whose .cpp files (not those of their sub-folders) are the library's.
@@ -25,6 +26,6 @@ function(orvanto_library target)
     # A failed link names the rule (tools/link-check).
     string(REPLACE ";" "," uses "${arg_USES}")
     set_property(TARGET ${target}_link_check PROPERTY RULE_LAUNCH_LINK
-      "${PROJECT_SOURCE_DIR}/tools/link-check ${target} \"${uses}\"")
+      "${ORVANTO_LINK_CHECK} ${target} \"${uses}\"")
   endif()
 endfunction()

@@ -50,3 +50,8 @@ endif()
 file(GLOB ORVANTO_LAYERS_TEST_SOURCES CONFIGURE_DEPENDS tests/layers/*.cpp)
 orvanto_test_program(orvanto_layers_tests SOURCES ${ORVANTO_LAYERS_TEST_SOURCES}
   DEFINITIONS ORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The linker's rules (cmake/layers.cmake), on a planted tree built with the same compiler.
+if(NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME LinkCheck.ACallDeclaredByHandIntoAHostFailsToLinkWithTheRule
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/layers/link_check_test.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
+endif()
