@@ -41,8 +41,8 @@ TEST(NoticeLine, AFirstCtrlCInADescriptionsPauseIsAnsweredAtOnceOnRow25) {
 
     const auto sent = std::chrono::steady_clock::now();   // before the key is sent, which takes tmux a while
     t.press("C-c");
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return screen.find("Interruzione:") != std::string::npos; },
-                             10s))
+    ASSERT_TRUE(t.wait_until(
+        [](const std::string& screen) { return screen.find("Interruzione:") != std::string::npos; }, 10s))
         << t.screen();
     const double latency = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     RecordProperty("notice_latency_s", std::to_string(latency));
@@ -53,7 +53,9 @@ TEST(NoticeLine, AFirstCtrlCInADescriptionsPauseIsAnsweredAtOnceOnRow25) {
 
     // The rest of the text in its turn; the pause goes on meanwhile.
     ASSERT_TRUE(t.wait_until(
-        [](const std::string& screen) { return screen.find("Ctrl+C di nuovo per uscire subito") != std::string::npos; },
+        [](const std::string& screen) {
+            return screen.find("Ctrl+C di nuovo per uscire subito") != std::string::npos;
+        },
         10s))
         << t.screen();
     EXPECT_EQ(row_25(t), "Ctrl+C di nuovo per uscire subito");

@@ -4,7 +4,7 @@
 // it is printed; and a server that keeps the printer waiting, on a fake clock: the deadline of each
 // call, the notice while it waits, the end request that stops a wait, the cancelling of the job.
 
-#include "host/terminal/cups_printer.h"
+#include "host/terminal/printing/cups_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/cups_library.h"
-#include "host/terminal/cups_status.h"
+#include "host/terminal/printing/cups_status.h"
+#include "host/terminal/spooler/cups_library.h"
 
 namespace {
 
+using host::shared::PrintoutKeeper;
 using host::terminal::CupsLibrary;
 using host::terminal::CupsPrinter;
 using host::terminal::kNoAnswer;
@@ -26,7 +27,6 @@ using host::terminal::kOutOfPaper;
 using host::terminal::kPrinterReady;
 using host::terminal::kRefused;
 using host::terminal::PrinterWatch;
-using host::terminal::PrintoutKeeper;
 using host::terminal::ServerWait;
 using namespace std::chrono_literals;
 

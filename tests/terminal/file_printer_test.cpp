@@ -2,7 +2,7 @@
 // file that cannot take a job (a full disk) reported as the printer's error at the job's end, its
 // last job marked incomplete; a FIFO that nobody reads refused at once.
 
-#include "host/terminal/file_printer.h"
+#include "host/terminal/printing/file_printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <system_error>
 
-#include "host/terminal/cups_status.h"
+#include "host/terminal/printing/cups_status.h"
 
 namespace {
 
