@@ -197,6 +197,7 @@ void TerminalScreen::blank_area(int top, int left) {
 }
 
 void TerminalScreen::draw() {
+    const machine::VideoMemory& shown = frame();
     if (LINES < machine::kRows || COLS < machine::kColumns) {
         remove_layers();
         erase();
@@ -206,7 +207,6 @@ void TerminalScreen::draw() {
         refresh();
         return;
     }
-    const machine::VideoMemory& shown = frame();
     const int top = (LINES - machine::kRows) / 2;
     const int left = (COLS - machine::kColumns) / 2;
     if (braille_ && has_lit_pixels(shown)) {
