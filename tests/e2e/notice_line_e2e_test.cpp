@@ -67,4 +67,21 @@ TEST(NoticeLine, AFirstCtrlCInADescriptionsPauseIsAnsweredAtOnceOnRow25) {
     t.expect_terminal_restored();
 }
 
+// In the intro, whose picture reaches row 25, the notice covers its last row while it shows.
+TEST(NoticeLine, InTheIntroTheNoticeCoversThePicturesLastRow) {
+    e2e::Launch real_time;
+    real_time.speed = 1;
+    TerminalUnderTest t(real_time);
+    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    t.press("C-c");
+    ASSERT_TRUE(t.wait_until(
+        [](const std::string& screen) { return screen.find("Interruzione:") != std::string::npos; }, 10s))
+        << t.screen();
+    EXPECT_EQ(row_25(t), "Interruzione: il programma si ferma alla fine della pausa")
+        << "the whole row is the notice's";
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    t.expect_terminal_restored();
+}
+
 }   // namespace
