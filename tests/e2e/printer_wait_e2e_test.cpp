@@ -7,13 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -111,8 +113,9 @@ protected:
             },
             4s))
             << t.screen();
-        EXPECT_EQ(t.rows().size() >= 25 ? t.rows()[24].substr(60) : "",
-                  "Stampante: il server non risponde...")
+        const std::vector<std::string> rows = t.rows();
+        const std::string row_25 = rows.size() >= 25 ? rows[24] : "";
+        EXPECT_EQ(row_25, std::string(60, ' ') + "Stampante: il server non risponde...")
             << "on row 25 of the screen, centred in the wide pane";
     }
 
