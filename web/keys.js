@@ -39,11 +39,14 @@ export function keyOf(event, { textSelected = false, optionTypes = false } = {})
   return { key: 'other', ch: 0 };
 }
 
-// What an input event of the on-screen keyboard's field typed: keys in order.
+// What an input event of the on-screen keyboard's field typed: keys in order. A composition (a
+// phone keyboard's word, an input method's characters) types nothing while it changes: its
+// committed text is typed once, at its end (keysOfText of compositionend's data).
 export function keysOfInput(inputType, data) {
   if (inputType === 'deleteContentBackward') return [{ key: 'backspace', ch: 0 }];
   if (inputType === 'insertLineBreak' || inputType === 'insertParagraph') return [{ key: 'enter', ch: 0 }];
-  if (inputType.startsWith('insert') && data) return [...data].map(keyOfCharacter);
+  if (/Composition/.test(inputType)) return [];
+  if (inputType.startsWith('insert') && data) return keysOfText(data);
   return [];
 }
 
@@ -55,8 +58,24 @@ export function keysOfText(text) {
   ]);
 }
 
+// Keys the program takes between two yields to the browser: a long paste goes in slices, so that a
+// click or a Ctrl+C meanwhile is handled at once.
+const kSliceKeys = 400;
+
+// Runs `then` as a task of its own, after the browser's waiting events (input first); timers are
+// not used, so a clock that tests hold still does not hold it.
+function yieldToBrowser(then) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    then();
+  };
+  channel.port2.postMessage(null);
+}
+
 export class Keys {
   #queue = [];
+  #sliceLeft = kSliceKeys;
   #breaks = 0;
   #codes = null;
   #wake = null;
@@ -76,9 +95,10 @@ export class Keys {
     this.#codes = codes;
   }
 
+  // A key typed or pasted. It wakes any wait: the program then looks whether it ends its pause.
   push({ key, ch }) {
     this.#queue.push({ code: this.#codes[key], ch });
-    if (this.waiting === 'key') this.#wake();
+    this.#wake?.();
   }
 
   raiseBreak() {
@@ -110,8 +130,16 @@ export class Keys {
     return requested;
   }
 
+  // The next key, or nothing when none is queued or the slice is spent.
   take() {
+    if (this.#sliceLeft === 0 || this.#queue.length === 0) return undefined;
+    --this.#sliceLeft;
     return this.#queue.shift();
+  }
+
+  // Whether keys wait beyond the slice.
+  queued() {
+    return this.#queue.length > 0;
   }
 
   // How many break requests came since the last call.
@@ -130,7 +158,15 @@ export class Keys {
 
   // Resolves at the next break request or end request, after `timeoutMs` (never, when negative)
   // or, with `untilKey`, at the next key. `deadlineMs`: when the wait ends on the page's clock.
+  // A wait for a key while keys are queued is the end of a slice: it ends once the browser has run.
   wait(timeoutMs, untilKey, deadlineMs = null) {
+    if (untilKey && this.#queue.length > 0) {
+      return new Promise((resolve) => yieldToBrowser(() => {
+        this.#sliceLeft = kSliceKeys;
+        resolve();
+      }));
+    }
+    this.#sliceLeft = kSliceKeys;
     return new Promise((resolve) => {
       let timer;
       const wake = () => {

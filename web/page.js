@@ -1,16 +1,17 @@
 // The page around the program: it makes the screen, keys, speaker, paper and status line that the
-// wasm build's doors talk to (Module.page), wires the key events, paste, clicks and taps, and loads
-// orvanto.js. Every page control gives the focus back to the screen once it has acted, so that the
-// next key is the program's. The hook `window.orvanto` lets tests read the tone schedule, the
+// wasm build's doors talk to (Module.page, doors.js), wires the key events, paste, clicks and taps,
+// and loads orvanto.js, or says why the program cannot start. Every page control gives the focus
+// back to where the keys go (the screen, or the phone keyboard's field) once it has acted, so that
+// the next key is the program's. The hook `window.orvanto` lets tests read the tone schedule, the
 // screen's scale and what the program is doing.
 
+import { programDoors } from './doors.js';
 import { keyOf, keysOfInput, keysOfText, Keys } from './keys.js';
 import { Paper } from './paper.js';
 import { Screen } from './screen.js';
 import { Speaker } from './speaker.js';
 import { Status } from './status.js';
 
-const kRows = 25;
 const kSkipPausesKey = 'orvanto.skip-pauses';
 const kWide = matchMedia('(orientation: landscape) and (min-width: 600px)');
 
@@ -25,22 +26,24 @@ const skipIntro = element('skip-intro');
 const skipPauses = element('skip-pauses');
 const restart = element('restart');
 
-const status = new Status(element('status'), element('meaning'));
+const status = new Status(element('status'), element('meaning'), element('status-news'));
 const keys = new Keys((wait) => {
   status.waiting(wait);
   skipIntro.hidden = !status.intro;
 });
-const screen = new Screen(canvas, element('screen-text'), element('screen-news'), kRows);
+const screen = new Screen(canvas, element('screen-text'), element('screen-news'));
 const paper = new Paper(element('sheets'), element('paper-note'));
 const speaker = new Speaker(() => new AudioContext(), showSpeaker);
 const address = new URLSearchParams(location.search);
-let introWanted = !address.has('no-intro');
+// An option of the address: on when named (?no-intro, ?no-intro=1), off with =0, =false or =no.
+const option = (name) => address.has(name) && !/^(0|false|no)$/i.test(address.get(name));
+let introWanted = !option('no-intro');
 let ended = false;
 let restartRequested = null;
 let endedByPage = false;   // "Salta l'introduzione" ended the run: a fresh one starts at once
 let restartAtOnce = false;
 
-skipPauses.checked = address.has('skip-pauses') || stored(kSkipPausesKey) === '1';
+skipPauses.checked = option('skip-pauses') || stored(kSkipPausesKey) === '1';
 
 // The browser may refuse the storage (a private window, a policy): the switch then lasts a visit.
 function stored(name) {
@@ -84,9 +87,11 @@ function shiftToDevicePixel(at, pixelRatio) {
 }
 
 function fit() {
-  const width = screenArea.clientWidth;
+  const area = getComputedStyle(screenArea);
+  const width = screenArea.clientWidth - parseFloat(area.paddingLeft) - parseFloat(area.paddingRight);
   const padding = parseFloat(getComputedStyle(main).paddingTop) * 2;
-  const height = kWide.matches ? screenArea.clientHeight : window.innerHeight - below.offsetHeight - padding;
+  const ring = parseFloat(area.paddingTop) + parseFloat(area.paddingBottom);
+  const height = (kWide.matches ? screenArea.clientHeight : window.innerHeight - below.offsetHeight - padding) - ring;
   const pixelRatio = window.devicePixelRatio || 1;
   screen.fit(width, Math.max(height, 100), pixelRatio);
   canvas.style.position = 'relative';
@@ -98,17 +103,36 @@ function fit() {
 }
 
 function typed(key) {
-  if (key === 'break') keys.raiseBreak();
-  else keys.push(key);
+  if (key !== 'break') keys.push(key);
+  else if (!ended) {
+    keys.raiseBreak();
+    status.breakRequested();
+  }
 }
 
-function focusScreen() {
-  canvas.focus({ preventScroll: true });
+// Where the keys go: the screen, or the phone keyboard's field once a tap has brought it up. A
+// control gives the focus back there, so that the phone's keyboard stays where it is.
+let keysElement = canvas;
+canvas.addEventListener('focus', () => {
+  keysElement = canvas;
+});
+touchKeys.addEventListener('focus', () => {
+  if (!touchKeys.classList.contains('under-pointer')) keysElement = touchKeys;
+});
+
+function focusKeys() {
+  keysElement.focus({ preventScroll: true });
 }
 
 // Enter and the space bar on a page control press it.
 function isControl(target) {
-  return target instanceof Element && target.matches('button, summary, input[type=checkbox]');
+  return target instanceof Element && target.matches('button, summary, input[type=checkbox], label');
+}
+
+// The keys that scroll the sheet or the guide while it has the focus.
+const kScrollKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End', ' ']);
+function scrolls(event) {
+  return event.target instanceof Element && event.target.matches('.sheet-text, #guide-text') && kScrollKeys.has(event.key);
 }
 
 // Apple's keyboards, a Mac's or one on an iPad: Option types characters.
@@ -116,6 +140,7 @@ const kOptionTypes = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform);
 
 document.addEventListener('keydown', (event) => {
   if (isControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
+  if (scrolls(event)) return;
   const selection = document.getSelection();
   const key = keyOf(event, { textSelected: selection !== null && !selection.isCollapsed, optionTypes: kOptionTypes });
   if (key === null) return;
@@ -124,7 +149,8 @@ document.addEventListener('keydown', (event) => {
   speaker.join();
 });
 
-// Pasted text, on the screen or in the on-screen keyboard's field, is typed as keys.
+// Pasted text, on the screen or in the on-screen keyboard's field, is typed as keys (the program
+// takes a long paste in slices, see keys.js).
 document.addEventListener('paste', (event) => {
   event.preventDefault();
   for (const key of keysOfText(event.clipboardData?.getData('text/plain') ?? '')) typed(key);
@@ -133,9 +159,16 @@ document.addEventListener('paste', (event) => {
   if (touchKeys.classList.contains('under-pointer')) leavePointer();
 });
 
-// The on-screen keyboard types into its hidden field; its text becomes keys.
+// The on-screen keyboard types into its hidden field; its text becomes keys. A composition (a
+// word a phone keyboard is guessing, an input method's characters) grows in the field and is
+// typed once, as committed, at its end.
 touchKeys.addEventListener('input', (event) => {
+  if (event.isComposing) return;
   for (const key of keysOfInput(event.inputType, event.data)) typed(key);
+  touchKeys.value = '';
+});
+touchKeys.addEventListener('compositionend', (event) => {
+  for (const key of keysOfText(event.data ?? '')) typed(key);
   touchKeys.value = '';
 });
 touchKeys.addEventListener('keydown', (event) => {
@@ -143,11 +176,12 @@ touchKeys.addEventListener('keydown', (event) => {
 });
 
 // The context menu of the screen offers paste: the keyboard's field goes under the pointer when
-// the secondary button goes down, so the menu is that of a text field, and back after.
+// the secondary button goes down, so the menu is that of a text field, and back after. The
+// screen must not take the focus back at that press.
 function leavePointer() {
   touchKeys.classList.remove('under-pointer');
   touchKeys.style.left = touchKeys.style.top = '';
-  focusScreen();
+  focusKeys();
 }
 canvas.addEventListener('pointerdown', (event) => {
   if (event.button !== 2) return;
@@ -155,6 +189,9 @@ canvas.addEventListener('pointerdown', (event) => {
   touchKeys.style.top = `${event.clientY - 4}px`;
   touchKeys.classList.add('under-pointer');
   touchKeys.focus({ preventScroll: true });
+});
+canvas.addEventListener('mousedown', (event) => {
+  if (event.button === 2) event.preventDefault();
 });
 touchKeys.addEventListener('blur', () => {
   if (touchKeys.classList.contains('under-pointer')) {
@@ -178,9 +215,14 @@ canvas.addEventListener('click', () => {
   if (lastPointer === 'touch' || lastPointer === 'pen') touchKeys.focus();
 });
 
+// A press on a control while the phone's keyboard is up leaves the focus in its field.
+document.addEventListener('mousedown', (event) => {
+  if (document.activeElement === touchKeys && isControl(event.target)) event.preventDefault();
+});
+
 // After a control has acted (its own listeners run first), the next key is the program's.
 document.addEventListener('click', (event) => {
-  if (isControl(event.target)) queueMicrotask(focusScreen);
+  if (isControl(event.target)) queueMicrotask(focusKeys);
 });
 
 speakerButton.addEventListener('click', () => {
@@ -205,7 +247,7 @@ restart.addEventListener('click', () => {
   restart.hidden = true;
   ended = false;
   keys.clear();
-  focusScreen();
+  focusKeys();
   restartRequested?.();
 });
 
@@ -214,43 +256,60 @@ new ResizeObserver(fit).observe(screenArea);
 new ResizeObserver(fit).observe(below);
 fit();
 
+// Why the program cannot start, and what to do, in place of the screen.
+function cannotStart(text) {
+  const problem = element('problem');
+  problem.textContent = text;
+  problem.hidden = false;
+  element('status').textContent = '';
+  skipIntro.hidden = true;
+}
+
+const kLoadFailed = 'Il programma non si è potuto caricare (orvanto.js o orvanto.wasm manca dal sito o è ' +
+  'danneggiato): ricaricare la pagina non basta. Chi gestisce il sito deve ricopiarvi tutti i file del sito.';
+let runtimeStarted = false;
+
+const run = {
+  // The choices for the run that starts now.
+  started() {
+    status.started(introWanted);
+    skipIntro.hidden = !introWanted;
+    return { intro: introWanted, skipPauses: skipPauses.checked };
+  },
+  ended(end) {
+    if (endedByPage) {
+      endedByPage = false;
+      restartAtOnce = true;
+      return;
+    }
+    ended = true;
+    status.ended(end);
+    skipIntro.hidden = true;
+    restart.hidden = false;
+    if (keysElement === touchKeys) touchKeys.focus();
+    else restart.focus();
+  },
+  restartRequested() {
+    if (restartAtOnce) {
+      restartAtOnce = false;
+      keys.clear();
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+      restartRequested = resolve;
+    });
+  },
+  fit,
+};
+
 globalThis.Module = {
-  page: {
-    screen,
-    keys,
-    speaker,
-    paper,
-    // The choices for the run that starts now.
-    started() {
-      status.started(introWanted);
-      skipIntro.hidden = !introWanted;
-      return { intro: introWanted, skipPauses: skipPauses.checked };
-    },
-    ended(end) {
-      if (endedByPage) {
-        endedByPage = false;
-        restartAtOnce = true;
-        return;
-      }
-      ended = true;
-      status.ended(end);
-      skipIntro.hidden = true;
-      restart.hidden = false;
-      restart.focus();
-    },
-    restartRequested() {
-      if (restartAtOnce) {
-        restartAtOnce = false;
-        keys.clear();
-        return Promise.resolve();
-      }
-      return new Promise((resolve) => {
-        restartRequested = resolve;
-      });
-    },
+  page: programDoors({ screen, keys, paper, speaker, run }),
+  onRuntimeInitialized() {
+    runtimeStarted = true;
   },
   onAbort() {
-    element('status').textContent = 'Il programma si è fermato per un errore interno: ricaricare la pagina.';
+    if (!runtimeStarted) cannotStart(kLoadFailed);
+    else element('status').textContent = 'Il programma si è fermato per un errore interno: ricaricare la pagina.';
   },
 };
 
@@ -289,7 +348,13 @@ if ('serviceWorker' in navigator) {
   }, { once: true });
 }
 
-const program = document.createElement('script');
-program.src = 'orvanto.js';
-document.body.append(program);
-focusScreen();
+if (typeof WebAssembly !== 'object') {
+  cannotStart('Questo browser non esegue WebAssembly, o lo ha disattivato: il programma non può partire. ' +
+    'Aprire la pagina con un browser aggiornato, o riattivare WebAssembly nelle sue impostazioni.');
+} else {
+  const program = document.createElement('script');
+  program.src = 'orvanto.js';
+  program.addEventListener('error', () => cannotStart(kLoadFailed));
+  document.body.append(program);
+}
+focusKeys();

@@ -153,7 +153,7 @@ export async function openPage(running, { params = {}, viewport = { width: 1280,
       tab.evaluate(() => [...document.querySelectorAll('#screen-text > div')].map((row) => `${row.textContent}\n`).join('')),
     // The text of each sheet of paper, the newest first.
     sheets: () => tab.evaluate(() => [...document.querySelectorAll('.sheet-text')].map((sheet) => sheet.textContent)),
-    status: () => tab.evaluate(() => document.querySelector('[role="status"]').textContent),
+    status: () => tab.evaluate(() => document.getElementById('status').textContent),
     // 'key' or 'time' while the program waits, 'ended' after its end, 'running' otherwise.
     state: () => tab.evaluate(() => orvanto.state()),
     tones: () => tab.evaluate(() => orvanto.tones()),
