@@ -52,10 +52,12 @@ export function keysOfInput(inputType, data) {
 
 // Pasted text as keys in order: CR LF, LF or CR is one Enter.
 export function keysOfText(text) {
-  return text.split(/\r\n|\n|\r/).flatMap((line, i) => [
-    ...(i > 0 ? [{ key: 'enter', ch: 0 }] : []),
-    ...[...line].map(keyOfCharacter),
-  ]);
+  const keys = [];
+  text.split(/\r\n|\n|\r/).forEach((line, i) => {
+    if (i > 0) keys.push({ key: 'enter', ch: 0 });
+    for (const character of line) keys.push(keyOfCharacter(character));
+  });
+  return keys;
 }
 
 // Keys the program takes between two yields to the browser: a long paste goes in slices, so that a
@@ -75,6 +77,7 @@ function yieldToBrowser(then) {
 
 export class Keys {
   #queue = [];
+  #next = 0;   // the place of the next key in the queue: a paste's 100 000 keys are not shifted one by one
   #sliceLeft = kSliceKeys;
   #breaks = 0;
   #codes = null;
@@ -99,6 +102,12 @@ export class Keys {
   push({ key, ch }) {
     this.#queue.push({ code: this.#codes[key], ch });
     this.#wake?.();
+  }
+
+  // Keys in order, as a paste brings them.
+  pushAll(keys) {
+    for (const { key, ch } of keys) this.#queue.push({ code: this.#codes[key], ch });
+    if (keys.length > 0) this.#wake?.();
   }
 
   raiseBreak() {
@@ -132,14 +141,16 @@ export class Keys {
 
   // The next key, or nothing when none is queued or the slice is spent.
   take() {
-    if (this.#sliceLeft === 0 || this.#queue.length === 0) return undefined;
+    if (this.#sliceLeft === 0 || !this.queued()) return undefined;
     --this.#sliceLeft;
-    return this.#queue.shift();
+    const key = this.#queue[this.#next++];
+    if (this.#next === this.#queue.length) this.#clearQueue();
+    return key;
   }
 
   // Whether keys wait beyond the slice.
   queued() {
-    return this.#queue.length > 0;
+    return this.#next < this.#queue.length;
   }
 
   // How many break requests came since the last call.
@@ -149,9 +160,14 @@ export class Keys {
     return breaks;
   }
 
+  #clearQueue() {
+    this.#queue = [];
+    this.#next = 0;
+  }
+
   // A fresh run starts with an empty keyboard.
   clear() {
-    this.#queue = [];
+    this.#clearQueue();
     this.#breaks = 0;
     this.#endRequested = false;
   }
@@ -160,7 +176,7 @@ export class Keys {
   // or, with `untilKey`, at the next key. `deadlineMs`: when the wait ends on the page's clock.
   // A wait for a key while keys are queued is the end of a slice: it ends once the browser has run.
   wait(timeoutMs, untilKey, deadlineMs = null) {
-    if (untilKey && this.#queue.length > 0) {
+    if (untilKey && this.queued()) {
       return new Promise((resolve) => yieldToBrowser(() => {
         this.#sliceLeft = kSliceKeys;
         resolve();

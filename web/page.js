@@ -153,7 +153,7 @@ document.addEventListener('keydown', (event) => {
 // takes a long paste in slices, see keys.js).
 document.addEventListener('paste', (event) => {
   event.preventDefault();
-  for (const key of keysOfText(event.clipboardData?.getData('text/plain') ?? '')) typed(key);
+  keys.pushAll(keysOfText(event.clipboardData?.getData('text/plain') ?? ''));
   speaker.join();
   touchKeys.value = '';
   if (touchKeys.classList.contains('under-pointer')) leavePointer();
@@ -162,6 +162,15 @@ document.addEventListener('paste', (event) => {
 // The on-screen keyboard types into its hidden field; its text becomes keys. A composition (a
 // word a phone keyboard is guessing, an input method's characters) grows in the field and is
 // typed once, as committed, at its end.
+// What the field would take is typed before it takes it (a single-line field drops line ends), and
+// kept out of it; what a browser does not let a page keep out is typed once it is in.
+touchKeys.addEventListener('beforeinput', (event) => {
+  if (!event.cancelable || event.isComposing) return;
+  const typedKeys = keysOfInput(event.inputType, event.data);
+  if (typedKeys.length === 0) return;
+  event.preventDefault();
+  for (const key of typedKeys) typed(key);
+});
 touchKeys.addEventListener('input', (event) => {
   if (event.isComposing) return;
   for (const key of keysOfInput(event.inputType, event.data)) typed(key);

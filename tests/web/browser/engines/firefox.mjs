@@ -51,6 +51,7 @@ function tab(context, page) {
     type: (text) => page.keyboard.type(text),
     insertText: (text) => page.keyboard.sendCharacter(text),
     click: (selector) => page.click(selector),
+    contextClick: (selector) => page.click(selector, { button: 'right' }),
     tap: (selector) => page.tap(selector),
     reload: () => page.reload(),
     screenshot: (path) => page.screenshot({ path }),
