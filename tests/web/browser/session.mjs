@@ -117,13 +117,14 @@ export const kSiteFile = new URL('../../../build-web/site/', import.meta.url).hr
 // A fresh page on the site, its clock standing still. Errors of the page, and any request outside
 // the site's folder, fail the test that calls `checkErrors`. `address`: another address than the
 // site's; `program`: false not to wait for the program (a page that cannot start it);
-// `javaScript`: false for a browser with JavaScript off (running.can.noScript).
+// `javaScript`: false for a browser with JavaScript off (running.can.noScript); `reducedMotion`: the
+// visitor asks for reduced motion (running.can.reducedMotion).
 export async function openPage(running, {
   params = {}, viewport = { width: 1280, height: 900 }, pixelRatio = 1, hasTouch = false, address = null, program = true,
-  javaScript = true,
+  javaScript = true, reducedMotion = false,
 } = {}) {
   const tab = await running.browser.open(address ?? `${running.url}${query(params)}`,
-    { viewport, pixelRatio, hasTouch, ...(javaScript ? {} : { javaScript }) });
+    { viewport, pixelRatio, hasTouch, ...(javaScript ? {} : { javaScript }), ...(reducedMotion ? { reducedMotion } : {}) });
   const page = {
     engine: running.engine,
     can: running.can,

@@ -12,16 +12,20 @@ export const name = 'chromium';
 // What this engine's driver can do beyond the common API (see ../session.mjs).
 export const can = {
   clock: true, touch: true, download: true, printMedia: true, pixelRatio: true, offline: true, installability: true,
-  composition: true, noScript: true,
+  composition: true, noScript: true, reducedMotion: true,
 };
 
 export async function launch() {
   const browser = await launchBrowser();
   return {
     // `realTime`: the page's clock left alone (for the bench), rather than standing still.
-    // `javaScript`: false for a browser with JavaScript turned off.
-    async open(url, { viewport, pixelRatio, hasTouch, realTime = false, javaScript = true }) {
-      const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch, javaScriptEnabled: javaScript });
+    // `javaScript`: false for a browser with JavaScript turned off; `reducedMotion`: the visitor asks
+    // for reduced motion.
+    async open(url, { viewport, pixelRatio, hasTouch, realTime = false, javaScript = true, reducedMotion = false }) {
+      const context = await browser.newContext({
+        viewport, deviceScaleFactor: pixelRatio, hasTouch, javaScriptEnabled: javaScript,
+        reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
+      });
       const page = await context.newPage();
       if (!realTime) {
         await page.clock.install({ time: 0 });
