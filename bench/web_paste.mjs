@@ -27,7 +27,7 @@ async function atMenu(browser, url) {
   await page.evaluate(() => {
     window.longestTask = 0;
     new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) longestTask = Math.max(longestTask, entry.duration);
+      for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
     }).observe({ type: 'longtask' });
   });
   return page;
@@ -52,7 +52,7 @@ try {
   await paste(page);
   await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('POTENZA IMPEGNATA='),
     undefined, { timeout: 120_000, polling: 'raf' });
-  const { shown, longest } = await page.evaluate(() => ({ shown: performance.now() - pastedAt, longest: longestTask }));
+  const { shown, longest } = await page.evaluate(() => ({ shown: performance.now() - window.pastedAt, longest: window.longestTask }));
   console.log(`chromium: ${kGroups + 3} pasted lines to the results: ${shown.toFixed(0)} ms ` +
     `(budget <= 2000 ms), the longest task meanwhile ${longest.toFixed(0)} ms`);
 
