@@ -13,13 +13,18 @@ import { Speaker } from './speaker.js';
 import { Status } from './status.js';
 
 const kSkipPausesKey = 'orvanto.skip-pauses';
-const kWide = matchMedia('(orientation: landscape) and (min-width: 600px)');
+// The wide layout (orvanto.css): the screen beside the guide and the paper. A phone held sideways
+// is too low for it: its paper would show half of each line, and goes below the screen instead.
+const kWide = matchMedia('(orientation: landscape) and (min-width: 600px) and (min-height: 500px)');
+const kPaperMin = 260;   // CSS pixels the paper's column keeps beside the screen
+const kRotateGain = 1.2;   // the rotate hint shows where turning the phone makes the screen this much larger
 
 const element = (id) => document.getElementById(id);
 const main = document.querySelector('main');
 const canvas = element('screen');
 const screenArea = element('screen-area');
 const below = element('below');
+const rotate = element('rotate');
 const touchKeys = element('touch-keys');
 const speakerButton = element('speaker');
 const skipIntro = element('skip-intro');
@@ -86,14 +91,32 @@ function shiftToDevicePixel(at, pixelRatio) {
   return (device - at * pixelRatio) / pixelRatio;
 }
 
+// The screen's width in CSS pixels for a box `width` x `height`, its 4:3 shape kept.
+const screenWidthIn = (width, height) => Math.max(Math.min(width, (height * 4) / 3), 0);
+
 function fit() {
   const area = getComputedStyle(screenArea);
-  const width = screenArea.clientWidth - parseFloat(area.paddingLeft) - parseFloat(area.paddingRight);
-  const padding = parseFloat(getComputedStyle(main).paddingTop) * 2;
+  const across = parseFloat(area.paddingLeft) + parseFloat(area.paddingRight);
   const ring = parseFloat(area.paddingTop) + parseFloat(area.paddingBottom);
-  const height = (kWide.matches ? screenArea.clientHeight : window.innerHeight - below.offsetHeight - padding) - ring;
+  const padding = parseFloat(getComputedStyle(main).paddingTop) * 2;
+  const gap = parseFloat(getComputedStyle(main).columnGap) || 0;
+  const free = window.innerHeight - padding - below.offsetHeight - ring;
+  if (kWide.matches) {
+    // The screen's column as wide as the screen the window's height allows, the paper's column
+    // keeping its least: no empty band over or under the screen.
+    const column = Math.min(screenWidthIn(Infinity, free) + across, window.innerWidth - padding - gap - kPaperMin);
+    main.style.gridTemplateColumns = `${Math.floor(column)}px minmax(0, 1fr)`;
+  } else {
+    main.style.gridTemplateColumns = '';
+  }
+  const width = screenArea.clientWidth - across;
   const pixelRatio = window.devicePixelRatio || 1;
-  screen.fit(width, Math.max(height, 100), pixelRatio);
+  screen.fit(width, Math.max(free, 100), pixelRatio);
+  // Held upright, the screen turned sideways: the window's height across, its width less what is
+  // under the screen down.
+  const upright = window.innerHeight > window.innerWidth && !kWide.matches;
+  const sideways = screenWidthIn(window.innerHeight - padding - across, window.innerWidth - padding - below.offsetHeight - ring);
+  rotate.hidden = !(upright && sideways >= kRotateGain * screenWidthIn(width, free));
   canvas.style.position = 'relative';
   canvas.style.left = '0px';
   canvas.style.top = '0px';
