@@ -35,6 +35,7 @@ const status = new Status(element('status'), element('meaning'), element('status
 const keys = new Keys((wait) => {
   status.waiting(wait);
   skipIntro.hidden = !status.intro;
+  if (!status.intro) screen.release();
 });
 const screen = new Screen(canvas, element('screen-text'), element('screen-news'));
 const paper = new Paper(element('sheets'), element('paper-note'));
@@ -113,10 +114,12 @@ function fit() {
   const pixelRatio = window.devicePixelRatio || 1;
   screen.fit(width, Math.max(free, 100), pixelRatio);
   // Held upright, the screen turned sideways: the window's height across, its width less what is
-  // under the screen down.
+  // under the screen down. Both without the hint itself, so that showing it changes nothing here.
+  const under = below.offsetHeight - (rotate.hidden ? 0 : rotate.offsetHeight);
   const upright = window.innerHeight > window.innerWidth && !kWide.matches;
-  const sideways = screenWidthIn(window.innerHeight - padding - across, window.innerWidth - padding - below.offsetHeight - ring);
-  rotate.hidden = !(upright && sideways >= kRotateGain * screenWidthIn(width, free));
+  const sideways = screenWidthIn(window.innerHeight - padding - across, window.innerWidth - padding - under - ring);
+  const now = screenWidthIn(width, window.innerHeight - padding - under - ring);
+  rotate.hidden = !(upright && sideways >= kRotateGain * now);
   canvas.style.position = 'relative';
   canvas.style.left = '0px';
   canvas.style.top = '0px';
@@ -284,8 +287,19 @@ restart.addEventListener('click', () => {
 });
 
 window.addEventListener('resize', fit);
-new ResizeObserver(fit).observe(screenArea);
-new ResizeObserver(fit).observe(below);
+// A change of the boxes' sizes lays the screen out again in the next frame: laid out at once, the
+// new layout would change the boxes that the observer is reporting.
+let fitQueued = false;
+const fitNextFrame = () => {
+  if (fitQueued) return;
+  fitQueued = true;
+  requestAnimationFrame(() => {
+    fitQueued = false;
+    fit();
+  });
+};
+new ResizeObserver(fitNextFrame).observe(screenArea);
+new ResizeObserver(fitNextFrame).observe(below);
 fit();
 
 // Why the program cannot start, and what to do, in place of the screen.
@@ -306,6 +320,8 @@ const run = {
   started() {
     status.started(introWanted);
     skipIntro.hidden = !introWanted;
+    // With reduced motion the intro shows its final frame at once; the menu comes when it would.
+    if (introWanted && Screen.wantsStillness()) screen.holdStill('intro-final-frame.png');
     return { intro: introWanted, skipPauses: skipPauses.checked };
   },
   ended(end) {

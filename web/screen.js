@@ -105,6 +105,7 @@ export class Screen {
   #shown = 0;
   #blinkTimer = undefined;
   #presented = false;
+  #still = null;   // a picture shown in place of what the program presents
   scale = null;
 
   // `mirror`: the element that holds the rows' text; `news`: the live region for new rows.
@@ -169,6 +170,25 @@ export class Screen {
     });
   }
 
+  // Shows the picture at `source` (the intro's final frame, to a visitor who asks for reduced
+  // motion) until release(), whatever the program presents meanwhile.
+  holdStill(source) {
+    const still = new Image();
+    still.addEventListener('load', () => this.#draw());
+    still.src = source;
+    this.#still = still;
+  }
+
+  release() {
+    if (!this.#still) return;
+    this.#still = null;
+    this.#draw();
+  }
+
+  static wantsStillness() {
+    return reducedMotion();
+  }
+
   // Sizes the canvas for a box of `width` x `height` CSS pixels.
   fit(width, height, pixelRatio) {
     this.#box = [width, height, pixelRatio];
@@ -199,7 +219,11 @@ export class Screen {
       context.rect(left, top, right - left, bottom - top);
       context.clip();
     }
-    context.drawImage(this.#pictures[this.#shown].canvas, 0, 0, width, height);
+    if (this.#still) {
+      if (this.#still.complete && this.#still.naturalWidth > 0) context.drawImage(this.#still, 0, 0, width, height);
+    } else {
+      context.drawImage(this.#pictures[this.#shown].canvas, 0, 0, width, height);
+    }
     if (area) context.restore();
   }
 

@@ -181,3 +181,28 @@ test('with reduced motion the blinking cursor stands still', async (t) => {
   await runUntil(page, () => orvanto.state() === 'key', undefined, { what: 'still at the menu' });
   await page.checkErrors();
 });
+
+test('with reduced motion the intro shows its final frame at once, and the menu comes when it would', async (t) => {
+  if (!running.can.reducedMotion) return t.skip(`no reduced motion through the ${running.engine} driver`);
+  const page = await openPage(running, { reducedMotion: true });
+  const picture = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    let lit = 0;
+    for (let i = 0; i < bytes.length; i += 4) {
+      sum = (sum * 31 + bytes[i]) >>> 0;
+      if (bytes[i] > 0) ++lit;
+    }
+    return { sum, lit };
+  });
+  await page.runFor(100);
+  const first = await picture();
+  assert.ok(first.lit > 1000, 'a picture at once');
+  await page.runFor(3000);
+  assert.deepEqual(await picture(), first, 'the same picture three seconds on');
+  assert.equal(await page.status(), 'Introduzione in corso', 'while the intro runs');
+  await toMenu(page);
+  assert.notDeepEqual(await picture(), first, 'then the menu');
+  await page.checkErrors();
+});
