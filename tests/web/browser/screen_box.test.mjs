@@ -1,5 +1,5 @@
 // The screen fills the box the window leaves for it, at the window sizes and device-pixel ratios of
-// today's screens: beside the paper (at most a third of the width) in a wide window, above it in a
+// today's screens: beside the paper (which keeps at least 260 px) in a wide window, above it in a
 // narrow, portrait or low one; no empty band over 5 % of the height above or below it in a wide
 // one; drawn into device pixels without smoothing; the rotate line only where turning gives the
 // screen a fifth more room; pinch zoom left on.
@@ -56,7 +56,7 @@ for (const [width, height, ratio, beside, rotate] of kWindows) {
     assert.ok(Math.abs(window.ratio - ratio) < 1e-6, `a device-pixel ratio of ${window.ratio}`);
 
     assert.equal(paper.left >= screen.right, beside, 'the paper beside the screen');
-    if (beside) assert.ok(paper.width <= width / 3 + 1, `the paper takes ${paper.width} of ${width}`);
+    if (beside) assert.ok(paper.width >= 259, `the paper keeps ${paper.width} of ${width}`);
     else assert.ok(paper.top >= screen.bottom, 'the paper below the screen');
     // The largest 4:3 box that the window leaves: its width but for the paper beside, its height
     // but for the status line and the controls below the screen.
@@ -67,8 +67,9 @@ for (const [width, height, ratio, beside, rotate] of kWindows) {
     assert.ok(Math.abs(screen.height - (screen.width * 3) / 4) <= 1, '4:3');
     assert.ok(screen.bottom <= height && below.top >= screen.bottom - 1, 'the screen and then the status line');
     if (beside) {
-      assert.ok(screen.top <= 0.05 * height, `${screen.top} px over the screen`);
-      assert.ok(height - below.bottom <= 0.05 * height, `${height - below.bottom} px under the controls`);
+      // The window's own height: a driver may size the browser's window, its bars included.
+      assert.ok(screen.top <= 0.05 * window.height, `${screen.top} px over the screen`);
+      assert.ok(window.height - below.bottom <= 0.05 * window.height, `${window.height - below.bottom} px under the controls`);
     }
     assert.ok(Math.abs(backing.width - screen.width * window.ratio) < 1 &&
       Math.abs(backing.height - screen.height * window.ratio) < 1,
