@@ -76,14 +76,16 @@ function chunk(type, data) {
   return Buffer.concat([length, body, crc]);
 }
 
-// An 8-bit grayscale PNG of `gray`, `width` x `height` pixels.
-function png(gray, width, height = width) {
+// A grayscale PNG of `gray`, `width` x `height` pixels of `depth` bits each (8, or 1: eight pixels
+// a byte, the first the highest bit), a row after the other.
+function png(gray, width, height = width, depth = 8) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header.set([8, 0, 0, 0, 0], 8);   // 8 bits, grayscale, deflate, no filter method, no interlace
-  const rows = Buffer.alloc(height * (width + 1));
-  for (let j = 0; j < height; ++j) gray.copy(rows, j * (width + 1) + 1, j * width, (j + 1) * width);
+  header.set([depth, 0, 0, 0, 0], 8);   // grayscale, deflate, no filter method, no interlace
+  const rowBytes = (width * depth) / 8;
+  const rows = Buffer.alloc(height * (rowBytes + 1));
+  for (let j = 0; j < height; ++j) gray.copy(rows, j * (rowBytes + 1) + 1, j * rowBytes, (j + 1) * rowBytes);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
@@ -96,9 +98,11 @@ export function buildSite(site, frame) {
   const white = readFrame(readFileSync(frame));
   for (const { name, size, side } of kIcons) writeFileSync(join(site, name), png(drawIcon(white, size, side), size));
   // The intro's final frame as the page shows it at once to a visitor who asks for reduced motion.
-  const frameGray = Buffer.alloc(kWidth * kHeight);
-  for (let y = 0; y < kHeight; ++y) for (let x = 0; x < kWidth; ++x) frameGray[y * kWidth + x] = white(x, y) ? 255 : 0;
-  writeFileSync(join(site, 'intro-final-frame.png'), png(frameGray, kWidth, kHeight));
+  const frameBits = Buffer.alloc((kWidth / 8) * kHeight);
+  for (let y = 0; y < kHeight; ++y) {
+    for (let x = 0; x < kWidth; ++x) if (white(x, y)) frameBits[y * (kWidth / 8) + (x >> 3)] |= 0x80 >> (x & 7);
+  }
+  writeFileSync(join(site, 'intro-final-frame.png'), png(frameBits, kWidth, kHeight, 1));
 
   // The service worker caches every other file of the site, under the version their contents make.
   const worker = 'service-worker.js';
