@@ -155,10 +155,24 @@ function isControl(target) {
   return target instanceof Element && target.matches('button, summary, input[type=checkbox], label');
 }
 
-// The keys that scroll the sheet or the guide while it has the focus.
-const kScrollKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End', ' ']);
+// The keys that scroll the sheet or the guide while it has the focus, as the page scrolls them
+// (not every engine scrolls a focused box by itself): how far across and down, from the box's
+// size.
+const kLineStep = 40;
+const kScrollKeys = {
+  ArrowUp: () => [0, -kLineStep],
+  ArrowDown: () => [0, kLineStep],
+  ArrowLeft: () => [-kLineStep, 0],
+  ArrowRight: () => [kLineStep, 0],
+  PageUp: (box) => [0, -0.9 * box.clientHeight],
+  PageDown: (box) => [0, 0.9 * box.clientHeight],
+  ' ': (box) => [0, 0.9 * box.clientHeight],
+  Home: (box) => [0, -box.scrollHeight],
+  End: (box) => [0, box.scrollHeight],
+};
 function scrolls(event) {
-  return event.target instanceof Element && event.target.matches('.sheet-text, #guide-text') && kScrollKeys.has(event.key);
+  return event.target instanceof Element && event.target.matches('.sheet-text, #guide-text') &&
+    Object.hasOwn(kScrollKeys, event.key) && !event.ctrlKey && !event.altKey && !event.metaKey;
 }
 
 // Apple's keyboards, a Mac's or one on an iPad: Option types characters.
@@ -166,7 +180,12 @@ const kOptionTypes = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform);
 
 document.addEventListener('keydown', (event) => {
   if (isControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
-  if (scrolls(event)) return;
+  if (scrolls(event)) {
+    event.preventDefault();
+    const [left, top] = kScrollKeys[event.key](event.target);
+    event.target.scrollBy({ left, top, behavior: 'instant' });
+    return;
+  }
   const selection = document.getSelection();
   const key = keyOf(event, { textSelected: selection !== null && !selection.isCollapsed, optionTypes: kOptionTypes });
   if (key === null) return;

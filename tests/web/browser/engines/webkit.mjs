@@ -22,6 +22,7 @@ function findMiniBrowser() {
 }
 const kKeys = {
   Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, ArrowLeft: Key.ARROW_LEFT, Tab: Key.TAB,
+  ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP,
   Pause: Key.PAUSE, Control: Key.CONTROL, Shift: Key.SHIFT, Alt: Key.ALT, Meta: Key.META,
 };
 
