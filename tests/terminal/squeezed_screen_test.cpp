@@ -1,6 +1,6 @@
 // The graphics screen in a terminal of 24 rows: its 200 lines in 192, the last row blank.
 
-#include "host/terminal/squeezed_screen.h"
+#include "host/terminal/pixels/squeezed_screen.h"
 
 #include <gtest/gtest.h>
 
