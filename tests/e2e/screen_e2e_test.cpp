@@ -159,8 +159,8 @@ TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
     small.columns = 60;
     small.rows = 20;
     TerminalUnderTest t(small);
-    ASSERT_TRUE(t.wait_for("Terminale troppo piccolo: servono almeno 80 x 25 caratteri")) << t.screen();
-    EXPECT_EQ(t.rows()[0], "Terminale troppo piccolo: servono almeno 80 x 25 caratteri");
+    ASSERT_TRUE(t.wait_for("Terminale troppo piccolo: servono almeno 80 x 24 caratteri")) << t.screen();
+    EXPECT_EQ(t.rows()[0], "Terminale troppo piccolo: servono almeno 80 x 24 caratteri");
     // Typed blind, at the hidden menu prompt: not the program's (5 would end it). A second lets the
     // program read them while the terminal is still small.
     t.type("5");
@@ -178,6 +178,46 @@ TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
     const auto rows = t.rows();
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[3 + 23], std::string(10, ' ') + "OPZIONE SCELTA?");
+}
+
+TEST(Screen, InTwentyFourRowsTheIntroTheWholeMenuAndACalculationShow) {
+    // 80 x 24: the default of most terminals, and what tmux's status line leaves of 80 x 25.
+    testing_support::Session session;
+    session.choose("4", {"n", "1", "5.5 4 3"});
+    session.run();
+    const auto expected_rows = [](const machine::VideoMemory& video) {
+        std::vector<std::string> rows;
+        for (int row = 1; row < machine::kRows; ++row) {
+            std::string text = testing_support::row_text(video, row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            rows.push_back(text);
+        }
+        return rows;
+    };
+    e2e::Launch launch;
+    launch.rows = 24;
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return e2e::has_braille(screen); }, 10s))
+        << "the intro in braille, squeezed into 24 rows: " << t.screen();
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    std::vector<std::string> menu = golden_rows("main_menu.txt");
+    menu.resize(24);
+    menu[23] = "OPZIONE SCELTA?";   // nothing typed yet
+    EXPECT_EQ(t.rows(), menu) << "rows 1-24";
+    t.type("4");
+    t.press("Enter");
+    const std::pair<const char*, const char*> answers[] = {
+        {"Vuoi stampare", "n"}, {"BATTI IL NUMERO DI GRUPPI", "1"}, {"0.25 - 0.55", "5.5 4 3"}};
+    for (const auto& [question, answer] : answers) {
+        ASSERT_TRUE(t.wait_for(question)) << t.screen();
+        t.type(answer);
+        t.press("Enter");
+    }
+    ASSERT_TRUE(t.wait_for("PUO' VALERE")) << t.screen();
+    const machine::VideoMemory& result = session.last_frame_with("PUO' VALERE").video;
+    EXPECT_TRUE(t.wait_until(
+        [&](const std::string&) { return t.rows() == expected_rows(result); }, 10s))
+        << t.screen();
 }
 
 TEST(Screen, WithoutATerminalItSaysSoAndDoesNotStart) {
