@@ -215,8 +215,7 @@ TEST(Screen, InTwentyFourRowsTheIntroTheWholeMenuAndACalculationShow) {
     }
     ASSERT_TRUE(t.wait_for("PUO' VALERE")) << t.screen();
     const machine::VideoMemory& result = session.last_frame_with("PUO' VALERE").video;
-    EXPECT_TRUE(t.wait_until(
-        [&](const std::string&) { return t.rows() == expected_rows(result); }, 10s))
+    EXPECT_TRUE(t.wait_until([&](const std::string&) { return t.rows() == expected_rows(result); }, 10s))
         << t.screen();
 }
 

@@ -25,7 +25,8 @@ std::string_view help_text() {
            "\n"
            "Ambiente:\n"
            "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
-           "                   come mostrare la grafica, se il terminale risponde male\n"
+           "                   come mostrare la grafica, per un terminale che risponde male\n"
+           "                   a cio' che il programma gli chiede all'avvio\n"
            "  XDG_STATE_HOME   una stampa senza stampante, o che CUPS non ha accettato, va\n"
            "                   salvata in ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n";
 }
