@@ -1,11 +1,8 @@
 #include "console/line_reader.h"
 
-#include <locale.h>
-
 #include <cctype>
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 namespace console {
 
@@ -28,12 +25,15 @@ int digit_value(char c) {
     return 99;
 }
 
-// The nearest single to a decimal text, independent of the user's locale.
-TypedNumber nearest_single(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    const float value = strtof_l(text.c_str(), nullptr, c_locale);
-    if (errno == ERANGE && (value > 1.0f || value < -1.0f)) return {0.0f, true};
+// The nearest single to a decimal text ("-1234e-2") whose first significant digit stands at
+// 10^`scale`, the same in every locale and on every platform: beyond the largest single it
+// overflows, below half the smallest one it is a zero of its sign.
+TypedNumber nearest_single(const std::string& text, long scale) {
+    float value = 0.0f;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
+        if (scale > 0) return {0.0f, true};
+        return {text.starts_with('-') ? -0.0f : 0.0f, false};
+    }
     return {value, false};
 }
 
@@ -65,7 +65,8 @@ TypedNumber LineReader::take_number() {
 
 TypedNumber LineReader::decimal() {
     std::string text;
-    if (at('+') || at('-')) text += line_[pos_++];
+    if (at('-')) text += '-';
+    if (at('+') || at('-')) ++pos_;
     std::string digits;
     long point_at = -1;   // how many mantissa digits stand before the point
     while (pos_ < line_.size()) {
@@ -103,7 +104,7 @@ TypedNumber LineReader::decimal() {
     text += digits;
     text += 'e';
     text += std::to_string(exponent + point_at - static_cast<long>(digits.size()));
-    return nearest_single(text);
+    return nearest_single(text, scale);
 }
 
 TypedNumber LineReader::ampersand() {
