@@ -3,7 +3,7 @@
 // the state the calculation keeps its values in, and its entry. The menu's lines, its dispatch, its
 // exit option and the program state all follow from this table, so a new calculation is its own
 // file pair and one row here. The texts that describe the calculations to people have a line for
-// each row: the help (host/terminal/command_line.cpp), the manual page (docs/orvanto.1), the
+// each row: the help (src/host/shared/command_line.cpp), the manual page (docs/orvanto.1), the
 // package's description (cmake/packaging.cmake) and the user guide (README.md, docs/USING.md).
 
 #include <algorithm>
