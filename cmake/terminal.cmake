@@ -63,5 +63,22 @@ if(ORVANTO_TESTS)
         ORVANTO_VERSION="${PROJECT_VERSION}"
       DEPENDS orvanto orvanto_without_cups
       TEST_PROPERTIES LABELS e2e TIMEOUT 180)
+
+    # The Windows edition's orvanto.exe (tools/windows) under Wine in tmux, when this build is given
+    # it (tools/test-windows); labelled "windows" too, so that the native runs can leave them out.
+    set(ORVANTO_WINDOWS_PROGRAM "" CACHE FILEPATH "orvanto.exe for the Windows edition's end-to-end tests")
+    if(ORVANTO_WINDOWS_PROGRAM)
+      file(GLOB ORVANTO_WINDOWS_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/windows/*.cpp)
+      orvanto_test_program(orvanto_windows_e2e
+        SOURCES ${ORVANTO_WINDOWS_E2E_SOURCES} tests/e2e/terminal_under_test.cpp tests/e2e/shell_quoted.cpp
+          tests/e2e/spooler.cpp
+        LIBRARIES orvanto_view
+        DEFINITIONS
+          ORVANTO_PROGRAM="${PROJECT_SOURCE_DIR}/tools/wine-run"
+          ORVANTO_WINDOWS_PROGRAM="${ORVANTO_WINDOWS_PROGRAM}"
+          ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+          ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
+        TEST_PROPERTIES LABELS "e2e;windows" TIMEOUT 600)
+    endif()
   endif()
 endif()

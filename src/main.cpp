@@ -16,10 +16,10 @@
 
 #include "console/error_meaning.h"
 #include "console/run_error.h"
-#include "host/posix/command_line_parser.h"
 #include "host/posix/saved_printout.h"
 #include "host/posix/signals.h"
 #include "host/shared/closing_messages.h"
+#include "host/shared/command_line_parser.h"
 #include "host/shared/steady_clock.h"
 #include "host/terminal/printing/cups_printer.h"
 #include "host/terminal/printing/file_printer.h"
@@ -52,14 +52,14 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::
 }   // namespace
 
 int main(int argc, char* argv[]) {
-    const host::shared::CommandLine command_line = host::posix::parse_command_line(argc, argv);
+    const host::shared::CommandLine command_line = host::shared::parse_command_line(argc, argv);
     if (!command_line.error.empty()) {
         std::fprintf(stderr, "orvanto: %s (vedi orvanto --help)\n", command_line.error.c_str());
         return kBadUse;
     }
     const host::shared::Options& options = command_line.options;
     if (options.action == host::shared::Options::Action::Help) {
-        const std::string_view help = host::shared::help_text();
+        const std::string help = host::shared::help_text(host::shared::Edition::Terminal);
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "host/terminal/cells/terminal_colors.h"
 #include "host/terminal/screen/terminfo.h"
 #include "host/view/pixel_picture.h"
@@ -179,11 +179,11 @@ void TerminalScreen::draw() {
             refresh();
             braille_->start(area);
         }
-        const std::vector<CellPlace> cells = drawn_.cells_to_draw(shown_);
+        const std::vector<shared::CellPlace> cells = drawn_.cells_to_draw(shown_);
         std::vector<CellChange> changes;
         changes.reserve(cells.size());
-        for (const CellPlace cell : cells)
-            changes.push_back({cell, view_of(shown_, cell.row, cell.column, utf8_)});
+        for (const shared::CellPlace cell : cells)
+            changes.push_back({cell, shared::view_of(shown_, cell.row, cell.column, utf8_)});
         braille_->show(changes);
         return;
     }
@@ -199,7 +199,8 @@ void TerminalScreen::draw() {
         return;
     }
     remove_layers();
-    for (const CellPlace cell : drawn_.cells_to_draw(shown_)) draw_cell(cell.row, cell.column, top, left);
+    for (const shared::CellPlace cell : drawn_.cells_to_draw(shown_))
+        draw_cell(cell.row, cell.column, top, left);
     if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
         curs_set(1);
         leaveok(stdscr, FALSE);
@@ -233,7 +234,7 @@ void TerminalScreen::hide_cursor() {
 }
 
 void TerminalScreen::draw_cell(int row, int column, int top, int left) {
-    const CellView look = view_of(shown_, row, column, utf8_);
+    const shared::CellView look = shared::view_of(shown_, row, column, utf8_);
     const TerminalColors colors = terminal_colors(look.color, colors_);
     attr_t attributes = A_NORMAL;
     if (colors.bold) attributes |= A_BOLD;

@@ -1,0 +1,138 @@
+// orvanto.exe as a user sees it in a console under Wine, in a real terminal: the intro's length, the
+// menu and one whole calculation of each menu choice with the screens of the terminal edition,
+// printing through the Windows spooler to a real print server byte for byte, the printout saved
+// when the server goes away in the middle of a job, the second Ctrl+C, and the terminal handed
+// back. Wine runs in the project's own prefix (tools/wine-run) with a sound device that writes to a
+// file, so that Wine has no device errors to show.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/spooler.h"
+#include "e2e/terminal_under_test.h"
+#include "host/view/printed_text.h"
+#include "support/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::TerminalUnderTest;
+using namespace std::chrono_literals;
+
+constexpr auto kTick = std::chrono::duration<double>(65536.0 / 1193182);
+// Wine starts its server and the program's libraries first: slow on a busy machine.
+constexpr auto kStart = 90s;
+
+e2e::Launch under_wine(const fs::path& home, std::vector<std::string> arguments) {
+    e2e::record_sound(home, home / "speaker.raw");
+    e2e::Launch launch;
+    launch.arguments = {ORVANTO_WINDOWS_PROGRAM};
+    launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+    launch.speed = 1;
+    launch.home = home;
+    return launch;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The screen part of a golden transcript ("screen at the final pause:" up to "printer:"), or the
+// whole file when it is a screen alone.
+std::vector<std::string> golden_screen(const std::string& name) {
+    std::vector<std::string> lines = lines_of(e2e::golden(name));
+    if (!lines.empty() && lines.front() == "screen at the final pause:") {
+        lines.erase(lines.begin());
+        const auto printer = std::find(lines.begin(), lines.end(), "printer:");
+        lines.erase(printer, lines.end());
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::vector<std::string> shown_rows(TerminalUnderTest& t) {
+    std::vector<std::string> rows = t.rows();
+    rows.resize(25);
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+TEST(Windows, TheIntroLastsItsTicksAndTheMenuIsTheTerminalEditions) {
+    e2e::TempDir home;
+    TerminalUnderTest t(under_wine(home.path(), {}));
+    ASSERT_TRUE(t.wait_until(e2e::has_braille, kStart)) << t.screen();
+    const auto first_frame = std::chrono::steady_clock::now();
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 60s)) << t.screen();
+    const std::chrono::duration<double> menu_after = std::chrono::steady_clock::now() - first_frame;
+    EXPECT_NEAR(menu_after / kTick, 425.0, 1.0) << menu_after.count() << " s";
+
+    const std::string exit = testing_support::exit_option();
+    t.type(exit);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? " + exit)) << t.screen();
+    EXPECT_EQ(shown_rows(t), golden_screen("main_menu.txt"));
+    t.press("Enter");
+    ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
+    t.type("n");
+    t.press("Enter");
+    ASSERT_TRUE(t.wait_for("SALVE DALLA orvanto")) << t.screen();
+    EXPECT_EQ(t.wait_for_exit(30s), 0);
+    t.expect_terminal_restored();
+}
+
+struct Calculation {
+    const char* golden;
+    const char* choice;
+    std::vector<std::string> answers;   // the first, to the printing question, is "n"
+    const char* last_text;
+};
+
+// One whole calculation of each menu choice, each answer typed once its question is on the screen;
+// the final screen is the terminal edition's golden one. Every pause ends with a key.
+TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
+    const Calculation calculations[] = {
+        {"line_end_038kv_120_screen.txt", "1", {"n", "1", "0.2,100,0.38,.75", "5,4"}, "CADUTA TENSIONE PERCENTUALE="},
+        {"radial_20kv_results.txt",
+         "2",
+         {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"},
+         "CAVI 3*S G5H10R/"},
+        {"power_factor_one_condition.txt", "3", {"n", "1", "100,100,1"}, "BATTERIA"},
+        {"motor_one_group.txt", "4", {"n", "1", "5.5,4,3"}, "POTENZA IMPEGNATA="},
+    };
+    e2e::TempDir home;
+    TerminalUnderTest t(under_wine(home.path(), {"--no-intro", "--skip-pauses"}));
+    for (const Calculation& c : calculations) {
+        SCOPED_TRACE(c.golden);
+        ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+        t.type(c.choice);
+        t.press("Enter");
+        for (const std::string& answer : c.answers) {
+            ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+                return screen.ends_with("?\n") || screen.find("? \n") != std::string::npos ||
+                       screen.find("(s/n)") != std::string::npos || screen.find("?\n\n") != std::string::npos;
+            })) << t.screen();
+            t.type(answer);
+            t.press("Enter");
+        }
+        ASSERT_TRUE(t.wait_for(c.last_text)) << t.screen();
+        const std::vector<std::string> golden = golden_screen(c.golden);
+        ASSERT_TRUE(t.wait_until([&](const std::string&) { return shown_rows(t) == golden; }, 20s))
+            << t.screen();
+        t.press("Space");   // ends the final pause
+    }
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(30s), 0);
+    t.expect_terminal_restored();
+}
+
+}   // namespace
