@@ -65,7 +65,7 @@ if(ORVANTO_TESTS)
       TEST_PROPERTIES LABELS e2e TIMEOUT 180)
 
     # The Windows edition's orvanto.exe (tools/windows) under Wine in tmux, when this build is given
-    # it (tools/test-windows); labelled "windows" too, so that the native runs can leave them out.
+    # it (tools/test-windows); labelled "e2e-windows", which the native runs leave out (--label-exclude windows).
     set(ORVANTO_WINDOWS_PROGRAM "" CACHE FILEPATH "orvanto.exe for the Windows edition's end-to-end tests")
     if(ORVANTO_WINDOWS_PROGRAM)
       file(GLOB ORVANTO_WINDOWS_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/windows/*.cpp)
@@ -78,7 +78,7 @@ if(ORVANTO_TESTS)
           ORVANTO_WINDOWS_PROGRAM="${ORVANTO_WINDOWS_PROGRAM}"
           ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
           ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
-        TEST_PROPERTIES LABELS "e2e;windows" TIMEOUT 600)
+        TEST_PROPERTIES LABELS e2e-windows TIMEOUT 600)
     endif()
   endif()
 endif()

@@ -78,7 +78,8 @@ TEST_F(Scratch, TheFilePrinterAppendsEachJob) {
     std::ofstream(file, std::ios::binary) << "prima\r\n";
     {
         host::windows::FilePrinter printer(file.string());
-        for (const char c : std::string("AB\r\n")) EXPECT_TRUE(printer.send(static_cast<std::uint8_t>(c)).ready());
+        for (const char c : std::string("AB\r\n"))
+            EXPECT_TRUE(printer.send(static_cast<std::uint8_t>(c)).ready());
         EXPECT_TRUE(printer.end_job().ready());
         EXPECT_EQ(content(file), "prima\r\nAB\r\n");
         for (const char c : std::string("C\r\n")) printer.send(static_cast<std::uint8_t>(c));

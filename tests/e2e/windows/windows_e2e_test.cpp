@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,27 @@ std::vector<std::string> shown_rows(TerminalUnderTest& t) {
     return rows;
 }
 
+// What the program must leave behind in the terminal that shows Wine's console: the terminal's
+// modes as they were, the cursor visible, and the shell's line after the program with no colour or
+// attribute left on. (Wine does not show the shell's lines from before the program again when the
+// console's former screen buffer is made active; Windows' own console does.)
+void expect_console_handed_back(TerminalUnderTest& t) {
+    EXPECT_EQ(t.modes_after(), t.modes_before()) << "terminal modes";
+    EXPECT_EQ(t.pane_format("#{cursor_flag}"), "1") << "cursor visible";
+    ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
+    const std::vector<std::string> rows = t.rows();
+    const auto after = std::find(rows.begin(), rows.end(), "after");
+    ASSERT_NE(after, rows.end()) << t.screen();
+    const auto styled = t.styled_rows();
+    const auto row = static_cast<std::size_t>(after - rows.begin());
+    ASSERT_GT(styled.size(), row);
+    for (const e2e::CellStyle& cell : styled[row]) {
+        EXPECT_EQ(cell.foreground, -1);
+        EXPECT_EQ(cell.background, -1);
+        EXPECT_FALSE(cell.bold || cell.blink || cell.reverse);
+    }
+}
+
 TEST(Windows, TheIntroLastsItsTicksAndTheMenuIsTheTerminalEditions) {
     e2e::TempDir home;
     TerminalUnderTest t(under_wine(home.path(), {}));
@@ -86,7 +108,7 @@ TEST(Windows, TheIntroLastsItsTicksAndTheMenuIsTheTerminalEditions) {
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("SALVE DALLA orvanto")) << t.screen();
     EXPECT_EQ(t.wait_for_exit(30s), 0);
-    t.expect_terminal_restored();
+    expect_console_handed_back(t);
 }
 
 struct Calculation {
@@ -96,11 +118,16 @@ struct Calculation {
     const char* last_text;
 };
 
-// One whole calculation of each menu choice, each answer typed once its question is on the screen;
-// the final screen is the terminal edition's golden one. Every pause ends with a key.
+// One whole calculation of each menu choice, its answers typed ahead at the menu as a user who knows
+// them would: with --skip-pauses each typed key ends a pause and stays for the question. The final
+// screen is the terminal edition's golden one; Escape, which leaves the menu's empty line as it
+// is, ends the final pause.
 TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
     const Calculation calculations[] = {
-        {"line_end_038kv_120_screen.txt", "1", {"n", "1", "0.2,100,0.38,.75", "5,4"}, "CADUTA TENSIONE PERCENTUALE="},
+        {"line_end_038kv_120_screen.txt",
+         "1",
+         {"n", "1", "0.2,100,0.38,.75", "5,4"},
+         "CADUTA TENSIONE PERCENTUALE="},
         {"radial_20kv_results.txt",
          "2",
          {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"},
@@ -116,23 +143,18 @@ TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
         t.type(c.choice);
         t.press("Enter");
         for (const std::string& answer : c.answers) {
-            ASSERT_TRUE(t.wait_until([](const std::string& screen) {
-                return screen.ends_with("?\n") || screen.find("? \n") != std::string::npos ||
-                       screen.find("(s/n)") != std::string::npos || screen.find("?\n\n") != std::string::npos;
-            })) << t.screen();
             t.type(answer);
             t.press("Enter");
         }
-        ASSERT_TRUE(t.wait_for(c.last_text)) << t.screen();
         const std::vector<std::string> golden = golden_screen(c.golden);
-        ASSERT_TRUE(t.wait_until([&](const std::string&) { return shown_rows(t) == golden; }, 20s))
+        ASSERT_TRUE(t.wait_until([&](const std::string&) { return shown_rows(t) == golden; }, 60s))
             << t.screen();
-        t.press("Space");   // ends the final pause
+        t.press("Escape");
     }
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(30s), 0);
-    t.expect_terminal_restored();
+    expect_console_handed_back(t);
 }
 
 }   // namespace
