@@ -65,7 +65,9 @@ if(ORVANTO_TESTS)
       TEST_PROPERTIES LABELS e2e TIMEOUT 180)
 
     # The Windows edition's orvanto.exe (tools/windows) under Wine in tmux, when this build is given
-    # it (tools/test-windows); labelled "e2e-windows", which the native runs leave out (--label-exclude windows).
+    # it (tools/test-windows); labelled "e2e-windows", which the native runs leave out (--label-exclude
+    # windows). One at a time: Wine's processes share its printers' list, which each one brings up to
+    # date with its own print server as it starts.
     set(ORVANTO_WINDOWS_PROGRAM "" CACHE FILEPATH "orvanto.exe for the Windows edition's end-to-end tests")
     if(ORVANTO_WINDOWS_PROGRAM)
       file(GLOB ORVANTO_WINDOWS_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/windows/*.cpp)
@@ -76,9 +78,10 @@ if(ORVANTO_TESTS)
         DEFINITIONS
           ORVANTO_PROGRAM="${PROJECT_SOURCE_DIR}/tools/wine-run"
           ORVANTO_WINDOWS_PROGRAM="${ORVANTO_WINDOWS_PROGRAM}"
+          ORVANTO_WINE_PREFIX="${PROJECT_SOURCE_DIR}/build-windows/wine"
           ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
           ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
-        TEST_PROPERTIES LABELS e2e-windows TIMEOUT 600)
+        TEST_PROPERTIES LABELS e2e-windows TIMEOUT 600 RESOURCE_LOCK wine_printers)
     endif()
   endif()
 endif()

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,13 +32,24 @@ constexpr auto kTick = std::chrono::duration<double>(65536.0 / 1193182);
 // Wine starts its server and the program's libraries first: slow on a busy machine.
 constexpr auto kStart = 90s;
 
+// Wine's own processes (its server, its services) outlive a program by a few seconds and keep the
+// environment of the program that started them, the print server's among it: each test starts
+// with none left.
+void end_wines_processes() {
+    int status = 0;
+    e2e::run_command({"env", "WINEPREFIX=" ORVANTO_WINE_PREFIX, "wineserver", "-k"}, &status, true);
+    e2e::run_command({"env", "WINEPREFIX=" ORVANTO_WINE_PREFIX, "wineserver", "-w"}, &status, true);
+}
+
 e2e::Launch under_wine(const fs::path& home, std::vector<std::string> arguments) {
+    end_wines_processes();
     e2e::record_sound(home, home / "speaker.raw");
     e2e::Launch launch;
     launch.arguments = {ORVANTO_WINDOWS_PROGRAM};
     launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
     launch.speed = 1;
     launch.home = home;
+    launch.environment = {"WINEPREFIX=" ORVANTO_WINE_PREFIX};
     return launch;
 }
 
@@ -154,6 +166,117 @@ TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     t.press("C-c");
     EXPECT_EQ(t.wait_for_exit(30s), 0);
+    expect_console_handed_back(t);
+}
+
+// Menu choice 4 with printing on: two groups of motors.
+const std::vector<std::string> kPrintingRun = {"4", "s", "2", "5.5,4,3", "11,2,7"};
+
+void type_lines(TerminalUnderTest& t, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        t.type(line);
+        t.press("Enter");
+    }
+}
+
+// What the same keys print on the virtual machine, as a spooler's job gets it.
+std::string expected_job() {
+    testing_support::Session session;
+    for (const std::string& line : kPrintingRun) session.line(line);
+    session.run(false);
+    return host::view::printed_text(session.host().printed(), "\r\n");
+}
+
+e2e::Launch printing_to(const e2e::Spooler& spooler) {
+    e2e::Launch launch = under_wine(spooler.home(), {"--no-intro", "--skip-pauses"});
+    launch.environment.push_back(spooler.server_setting());
+    launch.columns = 200;   // the saved file's name on one row
+    return launch;
+}
+
+// A calculation's printout reaches the print server through Wine's spooler as one RAW job holding
+// exactly what the program printed.
+TEST(Windows, ACalculationsPrintoutReachesThePrintServerByteForByte) {
+    const std::string job = expected_job();
+    e2e::Spooler spooler;
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    t.press("Escape");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    ASSERT_TRUE(t.wait_until([&](const std::string&) { return spooler.printed() == job; }, 60s))
+        << spooler.printed();
+    EXPECT_TRUE(spooler.wait_until_idle(30s));
+    EXPECT_EQ(spooler.completed_jobs(), 1);
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(30s), 0);
+    expect_console_handed_back(t);
+}
+
+// The server goes away while the results are shown: the spooler cannot deliver the job when the
+// calculation returns, which is error 57 there; the whole printout is saved in the user's local
+// application data and stderr says where, after the report row.
+TEST(Windows, AServerStoppedBeforeTheJobsEndIsError57AndThePrintoutIsSaved) {
+    const std::string job = expected_job();
+    e2e::Spooler spooler;
+    TerminalUnderTest t(printing_to(spooler));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    type_lines(t, kPrintingRun);
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    spooler.stop();
+    t.press("Escape");
+    EXPECT_EQ(t.wait_for_exit(60s), 0) << t.screen();
+    ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
+
+    // The line names the file as Windows sees it, on drive C: of Wine's prefix.
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find("Error 57 "), std::string::npos) << screen;
+    const std::string said = "orvanto: la stampa non consegnata e' in C:\\";
+    const std::size_t at = screen.find(said);
+    ASSERT_NE(at, std::string::npos) << screen;
+    std::string name = screen.substr(at + said.size(), screen.find('\n', at) - at - said.size());
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const fs::path saved = fs::path(ORVANTO_WINE_PREFIX) / "drive_c" / name;
+    EXPECT_EQ(saved.parent_path().filename(), "orvanto");
+    EXPECT_TRUE(saved.filename().string().starts_with("stampa-")) << saved;
+    std::ifstream in(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), job);
+    fs::remove(saved);
+    expect_console_handed_back(t);
+}
+
+// No print server at all: no printer answers, error 24, and stderr names the way out.
+TEST(Windows, NoPrintServerIsError24) {
+    e2e::TempDir home;
+    e2e::Launch launch = under_wine(home.path(), {"--no-intro", "--skip-pauses"});
+    launch.environment.push_back("CUPS_SERVER=" + (home.path() / "no-server").string());
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    type_lines(t, kPrintingRun);
+    EXPECT_EQ(t.wait_for_exit(60s), 0) << t.screen();
+    ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find("Error 24 "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE"),
+              std::string::npos)
+        << screen;
+    expect_console_handed_back(t);
+}
+
+// Ctrl+C is the break: once the program takes it at a question it ends through its end
+// sequence; a second one while the first is pending ends it at once, even in a pause.
+TEST(Windows, ASecondCtrlCEndsTheProgramAtOnce) {
+    e2e::TempDir home;
+    TerminalUnderTest t(under_wine(home.path(), {"--no-intro"}));
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    type_lines(t, {"4"});   // the calculation's description, a long pause
+    ASSERT_TRUE(t.wait_for("IL SEGUENTE PROGRAMMA")) << t.screen();
+    t.press("C-c");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(t.wait_for_exit(1s)) << "the first break waits for the pause to end";
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(30s), 0) << t.screen();
     expect_console_handed_back(t);
 }
 
