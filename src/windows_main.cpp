@@ -3,7 +3,6 @@
 // start at all because it was not given a console; 2 for a bad command line or a --print-to file
 // that cannot be opened, before the console is touched.
 
-#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdlib>

@@ -1,7 +1,5 @@
 #include "host/windows/spooler_printer.h"
 
-#include <winspool.h>
-
 #include <vector>
 
 #include "host/windows/spooler_status.h"

@@ -7,7 +7,6 @@
 // pace is never the clock (a device may report buffers done early). With nothing to play for a
 // while the thread sleeps until the next tone is queued.
 
-#include <mmsystem.h>
 #include <windows.h>
 
 #include <atomic>
