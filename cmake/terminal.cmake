@@ -74,7 +74,7 @@ if(ORVANTO_TESTS)
       orvanto_test_program(orvanto_windows_e2e
         SOURCES ${ORVANTO_WINDOWS_E2E_SOURCES} tests/e2e/terminal_under_test.cpp tests/e2e/shell_quoted.cpp
           tests/e2e/spooler.cpp
-        LIBRARIES orvanto_view
+        LIBRARIES orvanto_view orvanto_shared
         DEFINITIONS
           ORVANTO_PROGRAM="${PROJECT_SOURCE_DIR}/tools/wine-run"
           ORVANTO_WINDOWS_PROGRAM="${ORVANTO_WINDOWS_PROGRAM}"

@@ -1,5 +1,5 @@
-// orvanto.exe as a user sees it in a console under Wine, in a real terminal: the intro's length, the
-// menu and one whole calculation of each menu choice with the screens of the terminal edition,
+// orvanto.exe as a user sees it in a console under Wine, in a real terminal: the intro's length and
+// its tones, the menu and one whole calculation of each menu choice with the screens of the terminal edition,
 // printing through the Windows spooler to a real print server byte for byte, the printout saved
 // when the server goes away in the middle of a job, the second Ctrl+C, and the terminal handed
 // back. Wine runs in the project's own prefix (tools/wine-run) with a sound device that writes to a
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 
 #include "e2e/spooler.h"
 #include "e2e/terminal_under_test.h"
+#include "host/shared/tone_renderer.h"
 #include "host/view/printed_text.h"
 #include "support/session.h"
 
@@ -121,6 +123,17 @@ TEST(Windows, TheIntroLastsItsTicksAndTheMenuIsTheTerminalEditions) {
     ASSERT_TRUE(t.wait_for("SALVE DALLA orvanto")) << t.screen();
     EXPECT_EQ(t.wait_for_exit(30s), 0);
     expect_console_handed_back(t);
+
+    // The intro's tones reached the sound device through waveOut: the speaker's square wave.
+    std::ifstream recording(home.path() / "speaker.raw", std::ios::binary);
+    int high = 0;
+    int low = 0;
+    for (std::int16_t sample = 0; recording.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+        high += sample == host::shared::ToneRenderer::kAmplitude;
+        low += sample == -host::shared::ToneRenderer::kAmplitude;
+    }
+    EXPECT_GT(high, 1000);
+    EXPECT_GT(low, 1000);
 }
 
 struct Calculation {
