@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "machine/keyboard.h"
 
 namespace host::windows {
@@ -25,6 +27,9 @@ public:
     HANDLE wake_event() const;
     // The run is over and the console restored: a closing window may now end the process.
     void finished();
+
+private:
+    std::thread session_;   // the hidden window's
 };
 
 }   // namespace host::windows

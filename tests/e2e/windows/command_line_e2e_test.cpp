@@ -13,10 +13,11 @@ namespace {
 
 // The exe's standard output, with its standard input from /dev/null.
 std::string run_exe(const std::string& arguments, int* status) {
-    return e2e::run_command({"sh", "-c",
-                             "WINEPREFIX='" ORVANTO_WINE_PREFIX "' '" ORVANTO_PROGRAM "' '" ORVANTO_WINDOWS_PROGRAM
-                             "' " + arguments + " </dev/null 2>&1"},
-                            status, true);
+    return e2e::run_command(
+        {"sh", "-c",
+         "WINEPREFIX='" ORVANTO_WINE_PREFIX "' '" ORVANTO_PROGRAM "' '" ORVANTO_WINDOWS_PROGRAM "' " +
+             arguments + " </dev/null 2>&1"},
+        status, true);
 }
 
 TEST(WindowsCommandLine, HelpVersionAndRefusals) {

@@ -5,15 +5,20 @@
 // back. Wine runs in the project's own prefix (tools/wine-run) with a sound device that writes to a
 // file, so that Wine has no device errors to show.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,6 +294,61 @@ TEST(Windows, ASecondCtrlCEndsTheProgramAtOnce) {
     std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(t.wait_for_exit(1s)) << "the first break waits for the pause to end";
     t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(30s), 0) << t.screen();
+    expect_console_handed_back(t);
+}
+
+// A private X server: Wine makes windows only with one, and the program hears of the end of the
+// session through a hidden window.
+class XServer {
+public:
+    XServer() {
+        int number[2];
+        if (pipe(number) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(number[1], 3);
+            const int null = open("/dev/null", O_RDWR);
+            for (const int fd : {0, 1, 2}) dup2(null, fd);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(number[1]);
+        char digits[16] = {};
+        const ssize_t got = read(number[0], digits, sizeof digits - 1);   // its number once it is up
+        close(number[0]);
+        if (got <= 0) throw std::runtime_error("Xvfb did not start");
+        display_ = ":" + std::to_string(std::stoi(digits));
+    }
+    ~XServer() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// Logging off or shutting down: the system tells the program's hidden window that the session
+// ends, and the program ends through its end sequence, the console handed back, before the
+// system ends it.
+TEST(Windows, TheEndOfTheSessionEndsTheRunThroughItsEndSequence) {
+    const XServer x;
+    e2e::TempDir home;
+    e2e::Launch launch = under_wine(home.path(), {"--no-intro"});
+    launch.environment.push_back("DISPLAY=" + x.display());
+    TerminalUnderTest t(launch);
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    int status = -1;
+    e2e::run_command({"env", "WINEPREFIX=" ORVANTO_WINE_PREFIX, "WINEDEBUG=-all", "DISPLAY=" + x.display(),
+                      "wineboot", "--end-session"},
+                     &status, true);
     EXPECT_EQ(t.wait_for_exit(30s), 0) << t.screen();
     expect_console_handed_back(t);
 }
