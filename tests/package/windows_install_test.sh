@@ -54,6 +54,15 @@ for file in orvanto.exe LEGGIMI.txt LICENZA.txt; do
 done
 start_menu_entry() { test -f "${entries[0]}" || test -f "${entries[1]}"; }
 check "the Start menu has the entry orvanto" start_menu_entry
+entry_runs_the_program() {   # a console (cmd /k) in the user's documents that runs the program
+  local entry=${entries[0]}
+  [ -f "$entry" ] || entry=${entries[1]}
+  local text
+  text=$(strings -e l "$entry")
+  grep -q 'cmd\.exe$' <<<"$text" && grep -qF '/k "C:\Program Files\orvanto\orvanto.exe"' <<<"$text" &&
+    grep -q 'Documents' <<<"$text" || { echo "the entry holds: $text"; return 1; }
+}
+check "the entry opens a console that runs the installed program" entry_runs_the_program
 uninstall_entry() {   # uninstall_entry NAME=VALUE...: the uninstall key holds orvanto with these
   local listed
   listed=$(tools/wine-run reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r')
