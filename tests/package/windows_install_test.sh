@@ -59,8 +59,12 @@ entry_runs_the_program() {   # a console (cmd /k) in the user's documents that r
   [ -f "$entry" ] || entry=${entries[1]}
   local text
   text=$(strings -e l "$entry")
-  grep -q 'cmd\.exe$' <<<"$text" && grep -qF '/k "C:\Program Files\orvanto\orvanto.exe"' <<<"$text" &&
-    grep -q 'Documents' <<<"$text" || { echo "the entry holds: $text"; return 1; }
+  if grep -q 'cmd\.exe$' <<<"$text" && grep -qF '/k "C:\Program Files\orvanto\orvanto.exe"' <<<"$text" &&
+    grep -q 'Documents' <<<"$text"; then
+    return 0
+  fi
+  echo "the entry holds: $text"
+  return 1
 }
 check "the entry opens a console that runs the installed program" entry_runs_the_program
 uninstall_entry() {   # uninstall_entry NAME=VALUE...: the uninstall key holds orvanto with these
