@@ -1,8 +1,8 @@
 #include "console/line_reader.h"
 
 #include <cctype>
-#include <charconv>
-#include <system_error>
+#include <cerrno>
+#include <cstdlib>
 
 namespace console {
 
@@ -25,15 +25,14 @@ int digit_value(char c) {
     return 99;
 }
 
-// The nearest single to a decimal text ("-1234e-2") whose first significant digit stands at
-// 10^`scale`, the same in every locale and on every platform: beyond the largest single it
+// The nearest single to a decimal text of digits and a power of ten ("-1234e-2"). With no decimal
+// point in it, the C library reads it alike in every locale and on every platform (glibc,
+// mingw-w64's and WebAssembly's C libraries all round correctly); beyond the largest single it
 // overflows, below half the smallest one it is a zero of its sign.
-TypedNumber nearest_single(const std::string& text, long scale) {
-    float value = 0.0f;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
-        if (scale > 0) return {0.0f, true};
-        return {text.starts_with('-') ? -0.0f : 0.0f, false};
-    }
+TypedNumber nearest_single(const std::string& text) {
+    errno = 0;
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (errno == ERANGE && (value > 1.0f || value < -1.0f)) return {0.0f, true};
     return {value, false};
 }
 
@@ -65,8 +64,7 @@ TypedNumber LineReader::take_number() {
 
 TypedNumber LineReader::decimal() {
     std::string text;
-    if (at('-')) text += '-';
-    if (at('+') || at('-')) ++pos_;
+    if (at('+') || at('-')) text += line_[pos_++];
     std::string digits;
     long point_at = -1;   // how many mantissa digits stand before the point
     while (pos_ < line_.size()) {
@@ -104,7 +102,7 @@ TypedNumber LineReader::decimal() {
     text += digits;
     text += 'e';
     text += std::to_string(exponent + point_at - static_cast<long>(digits.size()));
-    return nearest_single(text, scale);
+    return nearest_single(text);
 }
 
 TypedNumber LineReader::ampersand() {

@@ -1,9 +1,10 @@
 // orvanto.exe as a user sees it in a console under Wine, in a real terminal: the intro's length and
-// its tones, the menu and one whole calculation of each menu choice with the screens of the terminal edition,
-// printing through the Windows spooler to a real print server byte for byte, the printout saved
-// when the server goes away in the middle of a job, the second Ctrl+C, and the terminal handed
-// back. Wine runs in the project's own prefix (tools/wine-run) with a sound device that writes to a
-// file, so that Wine has no device errors to show.
+// its tones, the menu and one whole calculation of each menu choice with the screens of the
+// terminal edition, printing through the Windows spooler to a real print server byte for byte, no
+// server (error 24), the printout saved when the server goes away before the job's end (error 57),
+// the second Ctrl+C, the end of the session, and the terminal handed back. Wine runs in the
+// project's own prefix (tools/wine-run) with a sound device that writes to a file, so that Wine has
+// no device errors to show.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -145,7 +146,6 @@ struct Calculation {
     const char* golden;
     const char* choice;
     std::vector<std::string> answers;   // the first, to the printing question, is "n"
-    const char* last_text;
 };
 
 // One whole calculation of each menu choice, its answers typed ahead at the menu as a user who knows
