@@ -114,11 +114,12 @@ int main() {
         if (end.error_code != 0) outcome.error_meaning = console::error_meaning(end.error_code);
         outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
         if (!spooler.undelivered().empty())
-            outcome.printout = windows::save_printout(windows::printout_folder(_wgetenv(L"LOCALAPPDATA")),
-                                                      spooler.undelivered(), std::time(nullptr));
+            outcome.undelivered = host::shared::KeptText{
+                windows::save_printout(windows::printout_folder(_wgetenv(L"LOCALAPPDATA")),
+                                       spooler.undelivered(), std::time(nullptr)),
+                spooler.undelivered()};
         if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;
-        for (const std::string& line : host::shared::closing_messages(outcome))
-            windows::write_text(STD_ERROR_HANDLE, line + "\n");
+        windows::write_text(STD_ERROR_HANDLE, host::shared::closing_messages(outcome));
         control.finished();
     } catch (const std::exception& error) {
         write_error(error.what());

@@ -1,6 +1,6 @@
 // The undelivered printout on Windows: a new file in %LOCALAPPDATA%\orvanto, made when missing,
 // named for the local time of the failure, never over an existing file; and the file printer of
-// --print-to, which appends each job.
+// --print-to, which appends each job whole.
 
 #include "host/windows/saved_printout.h"
 
@@ -80,6 +80,7 @@ TEST_F(Scratch, TheFilePrinterAppendsEachJob) {
         host::windows::FilePrinter printer(file.string());
         for (const char c : std::string("AB\r\n"))
             EXPECT_TRUE(printer.send(static_cast<std::uint8_t>(c)).ready());
+        EXPECT_EQ(content(file), "prima\r\n") << "a job is written whole, at its end";
         EXPECT_TRUE(printer.end_job().ready());
         EXPECT_EQ(content(file), "prima\r\nAB\r\n");
         for (const char c : std::string("C\r\n")) printer.send(static_cast<std::uint8_t>(c));

@@ -20,9 +20,9 @@ std::string help_text(Edition edition) {
                "  --no-intro       parte dal menu', senza l'animazione iniziale\n"
                "  --skip-pauses    un tasto battuto chiude ogni pausa (descrizione, risultati,\n"
                "                   messaggi) e l'animazione iniziale, e resta per la domanda\n"
-               "  --print-to FILE  aggiunge le stampe in fondo a FILE invece di mandarle alla\n"
-               "                   stampante predefinita di ") +
-           (windows ? "Windows\n" : "CUPS\n") +
+               "  --print-to FILE  aggiunge le stampe in fondo a FILE, un lavoro intero alla\n"
+               "                   volta, invece di mandarle alla stampante predefinita") +
+           (windows ? "\n                   di Windows\n" : " di CUPS\n") +
            "  --help, -h       mostra questo aiuto\n"
            "  --version        mostra la versione\n"
            "\n"
@@ -31,8 +31,8 @@ std::string help_text(Edition edition) {
                       "                   %LOCALAPPDATA%\\orvanto\n"
                     : "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
                       "                   come mostrare la grafica, se il terminale risponde male\n"
-                      "  XDG_STATE_HOME   una stampa che CUPS non ha accettato va salvata in\n"
-                      "                   ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n");
+                      "  XDG_STATE_HOME   una stampa senza stampante, o che CUPS non ha accettato, va\n"
+                      "                   salvata in ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n");
 }
 
 std::string version_text() {

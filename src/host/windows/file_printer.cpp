@@ -20,13 +20,15 @@ FilePrinter::~FilePrinter() {
 }
 
 machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
-    if (!failure_.ready()) return failure_;
     text_.feed(byte, pending_);
-    if (byte == '\n' && !flush().ready()) incomplete_ = true;
-    return failure_;
+    return kPrinterReady;
 }
 
 machine::PrinterStatus FilePrinter::flush() {
+    // The whole job in one append under the file's lock, which another program printing to the
+    // same file takes too.
+    OVERLAPPED whole{};
+    const bool locked = LockFileEx(file_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) != 0;
     std::size_t written = 0;
     while (written < pending_.size()) {
         DWORD n = 0;
@@ -38,13 +40,14 @@ machine::PrinterStatus FilePrinter::flush() {
         }
         written += n;
     }
+    if (locked) UnlockFileEx(file_, 0, MAXDWORD, MAXDWORD, &whole);
     pending_.clear();
     return failure_;
 }
 
 machine::PrinterStatus FilePrinter::end_job() {
     text_.finish(pending_);
-    const machine::PrinterStatus status = failure_.ready() ? flush() : failure_;
+    const machine::PrinterStatus status = flush();
     if (!status.ready()) incomplete_ = true;
     pending_.clear();
     failure_ = kPrinterReady;

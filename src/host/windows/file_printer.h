@@ -1,9 +1,10 @@
 #pragma once
 // Printer port 1 as a file (--print-to FILE): each calculation's output is appended to the file as
-// the same text a spooler job gets (see host/view/printed_text.h), one job after another, a line at
-// a time. The file is opened once, at start, for appending, and created when missing. The printer
-// is always ready; only a write that fails (a full disk) is an input/output error, and leaves the
-// file's last job incomplete.
+// the same text a spooler job gets (see host/view/printed_text.h), one job after another, each
+// written whole when it ends, in one append under the file's lock, so that two programs printing to
+// one file never mix their lines. The file is opened once, at start, for appending, and created
+// when missing. The printer is always ready; only a write that fails (a full disk) is an
+// input/output error, at the job's end, and leaves the file's last job incomplete.
 
 #include <windows.h>
 
@@ -32,9 +33,9 @@ private:
     machine::PrinterStatus flush();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
-    machine::PrinterStatus failure_;   // once a write has failed, every byte of the job reports it
+    machine::PrinterStatus failure_;   // a write of the job failed
     view::PrintedText text_{"\r\n"};
-    std::string pending_;   // UTF-8 text not yet written
+    std::string pending_;   // the job's UTF-8 text, written at its end
     bool incomplete_ = false;
 };
 

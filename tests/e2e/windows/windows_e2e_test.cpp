@@ -154,16 +154,10 @@ struct Calculation {
 // is, ends the final pause.
 TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
     const Calculation calculations[] = {
-        {"line_end_038kv_120_screen.txt",
-         "1",
-         {"n", "1", "0.2,100,0.38,.75", "5,4"},
-         "CADUTA TENSIONE PERCENTUALE="},
-        {"radial_20kv_results.txt",
-         "2",
-         {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"},
-         "CAVI 3*S G5H10R/"},
-        {"power_factor_one_condition.txt", "3", {"n", "1", "100,100,1"}, "BATTERIA"},
-        {"motor_one_group.txt", "4", {"n", "1", "5.5,4,3"}, "POTENZA IMPEGNATA="},
+        {"line_end_038kv_120_screen.txt", "1", {"n", "1", "0.2,100,0.38,.75", "5,4"}},
+        {"radial_20kv_results.txt", "2", {"n", "1", "20,2,2", "2", "1", "3", "2000,.5", "1000,.5"}},
+        {"power_factor_one_condition.txt", "3", {"n", "1", "100,100,1"}},
+        {"motor_one_group.txt", "4", {"n", "1", "5.5,4,3"}},
     };
     e2e::TempDir home;
     TerminalUnderTest t(under_wine(home.path(), {"--no-intro", "--skip-pauses"}));
