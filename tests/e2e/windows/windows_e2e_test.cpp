@@ -270,7 +270,7 @@ TEST(Windows, NoPrintServerIsError24) {
     ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
     const std::string screen = t.screen();
     EXPECT_NE(screen.find("Error 24 "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE"),
+    EXPECT_NE(screen.find("orvanto: il server di stampa non risponde; per un file usa --print-to FILE"),
               std::string::npos)
         << screen;
     expect_console_handed_back(t);
