@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
@@ -173,10 +175,11 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     EXPECT_GT(text, 0) << "the menu's text shows";
     EXPECT_EQ(leftover, "") << "blank cells of the menu that show the intro's picture (row, column)";
 
-    // The menu's last choice ends the program.
-    terminal.type({"5", "Return"});
-    std::this_thread::sleep_for(1s);
-    terminal.type({"n", "Return"});
+    // The menu's last choice ends the program; the answer to its question is typed ahead.
+    std::vector<std::string> keys;
+    for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
+    keys.insert(keys.end(), {"Return", "n", "Return"});
+    terminal.type(keys);
     const auto end_until = std::chrono::steady_clock::now() + 10s;
     while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
         std::this_thread::sleep_for(50ms);
