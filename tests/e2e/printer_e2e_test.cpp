@@ -283,7 +283,7 @@ TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSa
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     // The group count and the instructions are printed as soon as they are answered.
     type_lines(t, {kPrintingRun.begin(), kPrintingRun.begin() + 3});
-    const auto until = std::chrono::steady_clock::now() + 20s;
+    const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
     ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
@@ -319,7 +319,7 @@ TEST(Printer, AServerStoppedAfterTheResultsWerePrintedEndsWithError57WhenTheCalc
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (spooler.received_bytes() < job_size && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
     ASSERT_EQ(spooler.received_bytes(), job_size) << "the whole printout reached the server";
