@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "host/terminal/cell_view.h"
+#include "host/terminal/cells/cell_view.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
 #include "shell/program.h"

@@ -7,5 +7,4 @@ add_library(orvanto_mpfr INTERFACE)
 target_include_directories(orvanto_mpfr SYSTEM INTERFACE ${MPFR_INCLUDE_DIR})
 target_link_libraries(orvanto_mpfr INTERFACE ${MPFR_LIBRARY} ${GMP_LIBRARY})
 
-target_sources(orvanto_core PRIVATE src/console/real_mpfr.cpp)
-target_link_libraries(orvanto_core PUBLIC orvanto_mpfr)
+target_link_libraries(orvanto_console PUBLIC orvanto_mpfr)

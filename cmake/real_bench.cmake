@@ -11,9 +11,15 @@ check_cxx_source_compiles("
 if(NOT ORVANTO_LONG_DOUBLE_IS_X87)
   return()
 endif()
+# The layers' and the virtual host's sources, but for the Real of one arithmetic.
+set(chain_sources)
+foreach(library orvanto_machine orvanto_console orvanto_calc orvanto_shell orvanto_virtual)
+  get_target_property(sources ${library} SOURCES)
+  list(APPEND chain_sources ${sources})
+endforeach()
+list(FILTER chain_sources EXCLUDE REGEX "src/console/real_")
 foreach(real x87 mpfr)
-  add_library(calc_chain_${real} MODULE bench/calc_chain_module.cpp ${ORVANTO_CORE_SOURCES}
-    ${ORVANTO_VIRTUAL_SOURCES})
+  add_library(calc_chain_${real} MODULE bench/calc_chain_module.cpp ${chain_sources})
   target_include_directories(calc_chain_${real} PRIVATE src bench)
   # Each module keeps its own copy of the program to itself.
   set_target_properties(calc_chain_${real} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

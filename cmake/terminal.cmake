@@ -10,50 +10,27 @@ find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
-# The parts tested without a terminal, sound device or spooler: the command line, the key
-# decoder, the printers (the spooler's calls given to it, so that a test can fail them), the
-# spooler's statuses, the saving of an undelivered printout, the closing messages, the steady
-# clock, the tone renderer, the screen in terminal cells (the look-alikes' glyphs, the braille
-# pixels, the terminal's colour numbers, the cells each frame draws, the bytes that write them),
-# and the graphics screen in pixels: the terminal's answers, the choice of graphics, the changed
-# cells, the sixel and kitty encoders.
-orvanto_host_sources(terminal PURE
-  braille.cpp
-  cell_view.cpp
-  changed_cells.cpp
-  closing_messages.cpp
-  command_line.cpp
-  cups_printer.cpp
-  cups_status.cpp
-  drawn_screen.cpp
-  frame_writer.cpp
-  file_printer.cpp
-  glyph.cpp
-  graphics_choice.cpp
-  key_decoder.cpp
-  kitty_encoder.cpp
-  sixel_encoder.cpp
-  steady_clock.cpp
-  terminal_answers.cpp
-  terminal_colors.cpp
-  terminal_pixels.cpp
-  tone_renderer.cpp
-  undelivered_printout.cpp)
-add_library(orvanto_terminal_logic STATIC ${ORVANTO_TERMINAL_LOGIC_SOURCES})
+# The host's folders say what they touch. The pure ones, tested without a terminal, sound device
+# or spooler: cells/ (a cell's look in the terminal, the frame's changed cells and the bytes that
+# write them), pixels/ (the graphics screen in the terminal's pixels, the sixel and kitty encoders)
+# and printing/ (the printers, the spooler's calls given to them, and its statuses). Those that touch
+# a device: screen/ (the terminal through the screen library, its keys, its questions and images),
+# sound/ (the ALSA speaker) and spooler/ (the CUPS library loaded at run time).
+orvanto_library(orvanto_terminal_logic
+  FOLDERS host/terminal/cells host/terminal/pixels host/terminal/printing
+  USES orvanto_machine orvanto_view orvanto_shared
+  LIBRARIES ZLIB::ZLIB)
 target_include_directories(orvanto_terminal_logic PRIVATE ${CUPS_INCLUDE_DIRS})
-target_link_libraries(orvanto_terminal_logic PUBLIC orvanto_core orvanto_view PRIVATE ZLIB::ZLIB)
-set_source_files_properties(src/host/terminal/command_line.cpp PROPERTIES
-  COMPILE_DEFINITIONS ORVANTO_VERSION="${PROJECT_VERSION}")
 
-add_library(orvanto_terminal STATIC ${ORVANTO_TERMINAL_SOURCES})
+orvanto_library(orvanto_terminal
+  FOLDERS host/terminal/screen host/terminal/sound host/terminal/spooler
+  USES orvanto_terminal_logic orvanto_posix orvanto_shared orvanto_view orvanto_machine
+  LIBRARIES ${CURSES_LIBRARIES} Threads::Threads)
 target_include_directories(orvanto_terminal PRIVATE ${CURSES_INCLUDE_DIRS} ${ALSA_INCLUDE_DIRS} ${CUPS_INCLUDE_DIRS})
 target_compile_definitions(orvanto_terminal PRIVATE NCURSES_WIDECHAR=1)
-target_link_libraries(orvanto_terminal
-  PUBLIC orvanto_terminal_logic orvanto_view
-  PRIVATE ${CURSES_LIBRARIES} ${CMAKE_DL_LIBS} Threads::Threads)
 
 add_executable(orvanto src/main.cpp)
-target_link_libraries(orvanto PRIVATE orvanto_terminal)
+target_link_libraries(orvanto PRIVATE orvanto_terminal orvanto_shell)
 # The C++ runtime linked in: mapping and relocating the shared one took about a millisecond of the
 # time to the first frame, and its pages stayed resident.
 target_link_options(orvanto PRIVATE -static-libstdc++ -static-libgcc)
@@ -62,7 +39,7 @@ if(ORVANTO_TESTS)
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   orvanto_test_program(orvanto_terminal_tests
     SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} tests/support/session.cpp
-    LIBRARIES orvanto_terminal_logic orvanto_virtual ZLIB::ZLIB)
+    LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
   target_include_directories(orvanto_terminal_tests PRIVATE ${CUPS_INCLUDE_DIRS})
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
@@ -77,7 +54,7 @@ if(ORVANTO_TESTS)
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
     orvanto_test_program(orvanto_e2e
       SOURCES ${ORVANTO_E2E_SOURCES}
-      LIBRARIES orvanto_virtual orvanto_view orvanto_terminal_logic
+      LIBRARIES orvanto_terminal_logic
       DEFINITIONS
         ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
         ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"

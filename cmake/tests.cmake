@@ -11,7 +11,7 @@ list(FILTER ORVANTO_TEST_SUPPORT_SOURCES EXCLUDE REGEX "_test\\.cpp$")
 add_library(orvanto_test_support STATIC ${ORVANTO_TEST_SUPPORT_SOURCES})
 target_include_directories(orvanto_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(orvanto_test_support PUBLIC ORVANTO_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden")
-target_link_libraries(orvanto_test_support PUBLIC orvanto_virtual orvanto_view GTest::gtest)
+target_link_libraries(orvanto_test_support PUBLIC orvanto_shell orvanto_virtual orvanto_view GTest::gtest)
 
 # TEST_PROPERTIES: more properties of its tests, such as the end-to-end tests' label and timeout.
 function(orvanto_test_program target)
@@ -39,8 +39,21 @@ orvanto_test_program(orvanto_tests SOURCES ${ORVANTO_TEST_SOURCES} LIBRARIES orv
 file(GLOB ORVANTO_VIEW_TEST_SOURCES CONFIGURE_DEPENDS tests/view/*.cpp)
 orvanto_test_program(orvanto_view_tests SOURCES ${ORVANTO_VIEW_TEST_SOURCES} LIBRARIES orvanto_view orvanto_virtual)
 
+# The parts any host may share, and those any POSIX host may share.
+file(GLOB ORVANTO_SHARED_TEST_SOURCES CONFIGURE_DEPENDS tests/shared/*.cpp)
+orvanto_test_program(orvanto_shared_tests SOURCES ${ORVANTO_SHARED_TEST_SOURCES} LIBRARIES orvanto_shared)
+if(TARGET orvanto_posix)
+  file(GLOB ORVANTO_POSIX_TEST_SOURCES CONFIGURE_DEPENDS tests/posix/*.cpp)
+  orvanto_test_program(orvanto_posix_tests SOURCES ${ORVANTO_POSIX_TEST_SOURCES} LIBRARIES orvanto_posix)
+endif()
+
 # The layers' rules for includes (tests/layers/include_rules.h), on this source tree and on
 # planted trees.
 file(GLOB ORVANTO_LAYERS_TEST_SOURCES CONFIGURE_DEPENDS tests/layers/*.cpp)
 orvanto_test_program(orvanto_layers_tests SOURCES ${ORVANTO_LAYERS_TEST_SOURCES}
   DEFINITIONS ORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The linker's rules (cmake/layers.cmake), on a planted tree built with the same compiler.
+if(NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME LinkCheck.ACallDeclaredByHandIntoAHostFailsToLinkWithTheRule
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/layers/link_check_test.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
+endif()

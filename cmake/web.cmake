@@ -2,23 +2,19 @@
 # everywhere and are unit-tested natively; the doors that talk to the page, the entry point and the
 # site's JavaScript and wasm build with Emscripten only (tools/web).
 
-orvanto_host_sources(web PURE
-  page_schedule.cpp
-  web_time.cpp)
-add_library(orvanto_web_logic STATIC ${ORVANTO_WEB_LOGIC_SOURCES})
-target_link_libraries(orvanto_web_logic PUBLIC orvanto_view)
+# schedule/ holds the pure parts, page/ the doors that talk to the page.
+orvanto_library(orvanto_web_logic FOLDERS host/web/schedule USES orvanto_machine orvanto_view)
 
 if(EMSCRIPTEN)
-  add_library(orvanto_web STATIC ${ORVANTO_WEB_SOURCES})
-  target_link_libraries(orvanto_web PUBLIC orvanto_web_logic)
+  orvanto_library(orvanto_web FOLDERS host/web/page USES orvanto_web_logic orvanto_view orvanto_machine)
 
   # orvanto.js and orvanto.wasm, loaded by the page (web/page.js), which provides Module.page.
   add_executable(orvanto_site src/web_main.cpp)
   set_target_properties(orvanto_site PROPERTIES OUTPUT_NAME orvanto SUFFIX .js)
-  target_link_libraries(orvanto_site PRIVATE orvanto_web)
+  target_link_libraries(orvanto_site PRIVATE orvanto_web orvanto_shell)
   target_link_options(orvanto_site PRIVATE -sASYNCIFY -sENVIRONMENT=web)
 elseif(ORVANTO_TESTS)
   file(GLOB ORVANTO_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
   orvanto_test_program(orvanto_web_tests SOURCES ${ORVANTO_WEB_TEST_SOURCES}
-    LIBRARIES orvanto_web_logic orvanto_virtual)
+    LIBRARIES orvanto_web_logic)
 endif()

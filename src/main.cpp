@@ -16,17 +16,17 @@
 
 #include "console/error_meaning.h"
 #include "console/run_error.h"
-#include "host/terminal/alsa_speaker.h"
-#include "host/terminal/closing_messages.h"
-#include "host/terminal/command_line.h"
-#include "host/terminal/cups_library.h"
-#include "host/terminal/cups_printer.h"
-#include "host/terminal/file_printer.h"
-#include "host/terminal/signals.h"
-#include "host/terminal/steady_clock.h"
-#include "host/terminal/terminal_keys.h"
-#include "host/terminal/terminal_screen.h"
-#include "host/terminal/undelivered_printout.h"
+#include "host/posix/command_line_parser.h"
+#include "host/posix/saved_printout.h"
+#include "host/posix/signals.h"
+#include "host/shared/closing_messages.h"
+#include "host/shared/steady_clock.h"
+#include "host/terminal/printing/cups_printer.h"
+#include "host/terminal/printing/file_printer.h"
+#include "host/terminal/screen/terminal_keys.h"
+#include "host/terminal/screen/terminal_screen.h"
+#include "host/terminal/sound/alsa_speaker.h"
+#include "host/terminal/spooler/cups_library.h"
 #include "machine/code_page_437.h"
 #include "machine/machine.h"
 #include "shell/program.h"
@@ -36,9 +36,9 @@ namespace {
 constexpr int kBadUse = 2;
 
 console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::RunOptions& options) {
-    host::terminal::SteadyClock clock;
+    host::shared::SteadyClock clock;
     // The handlers come first, so that the screen library leaves these signals to us.
-    host::terminal::Signals signals;
+    host::posix::Signals signals;
     host::terminal::TerminalScreen screen;
     host::terminal::TerminalKeys keys(clock, screen, signals);
     host::terminal::AlsaSpeaker speaker(clock);
@@ -52,19 +52,19 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::
 }   // namespace
 
 int main(int argc, char* argv[]) {
-    const host::terminal::CommandLine command_line = host::terminal::parse_command_line(argc, argv);
+    const host::shared::CommandLine command_line = host::posix::parse_command_line(argc, argv);
     if (!command_line.error.empty()) {
         std::fprintf(stderr, "orvanto: %s (vedi orvanto --help)\n", command_line.error.c_str());
         return kBadUse;
     }
-    const host::terminal::Options& options = command_line.options;
-    if (options.action == host::terminal::Options::Action::Help) {
-        const std::string_view help = host::terminal::help_text();
+    const host::shared::Options& options = command_line.options;
+    if (options.action == host::shared::Options::Action::Help) {
+        const std::string_view help = host::shared::help_text();
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
-    if (options.action == host::terminal::Options::Action::Version) {
-        std::fputs(host::terminal::version_text().c_str(), stdout);
+    if (options.action == host::shared::Options::Action::Version) {
+        std::fputs(host::shared::version_text().c_str(), stdout);
         return 0;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -95,15 +95,15 @@ int main(int argc, char* argv[]) {
         // The report row of a run-time failure, again on the restored terminal, so that it stays.
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
         std::fflush(stdout);
-        host::terminal::RunOutcome outcome;
+        host::shared::RunOutcome outcome;
         if (end.error_code != 0) outcome.error_meaning = console::error_meaning(end.error_code);
         outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
         if (!spooler.undelivered().empty())
-            outcome.printout = host::terminal::save_printout(
-                host::terminal::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+            outcome.printout = host::posix::save_printout(
+                host::shared::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                 spooler.undelivered(), std::time(nullptr));
         if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;
-        for (const std::string& line : host::terminal::closing_messages(outcome))
+        for (const std::string& line : host::shared::closing_messages(outcome))
             std::fprintf(stderr, "%s\n", line.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanto: %s\n", error.what());

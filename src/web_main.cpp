@@ -7,12 +7,12 @@
 #include <string>
 
 #include "console/error_meaning.h"
-#include "host/web/canvas_display.h"
-#include "host/web/page_run.h"
-#include "host/web/web_clock.h"
-#include "host/web/web_keys.h"
-#include "host/web/web_printer.h"
-#include "host/web/web_speaker.h"
+#include "host/web/page/canvas_display.h"
+#include "host/web/page/page_run.h"
+#include "host/web/page/web_clock.h"
+#include "host/web/page/web_keys.h"
+#include "host/web/page/web_printer.h"
+#include "host/web/page/web_speaker.h"
 #include "machine/machine.h"
 #include "shell/program.h"
 

@@ -79,6 +79,9 @@ void ask_voltage_and_limits(console::Io& io, const Echo& out, RadialLineSizingSt
 }
 
 // One distance a line, for k = 1, 2, ... as long as k does not pass N (which may be fractional).
+// A distance below the one before it (the feeding point is at 0) would make a stretch of negative
+// length, whose loss and drop would lower the totals: it is refused with a notice and asked again.
+// An equal distance is two loads at one point, a stretch of 0.
 void ask_distances(console::Io& io, const Echo& out, RadialLineSizingState& s) {
     out.show(Lines()
                  .line("Batti, una per volta, le distanze in Km dei carichi dal punto di ")
@@ -89,7 +92,11 @@ void ask_distances(console::Io& io, const Echo& out, RadialLineSizingState& s) {
                   .line("DISTANZE IN Km DEI CARICHI DAL PUNTO DI ALIMENTAZIONE")
                   .value("NUMERO CARICHI ALIMENTATI=", s.load_count));
     for (std::size_t k = 1; k <= s.load_count; ++k) {
-        entry(s.distance, k) = io.console.ask_number("");
+        for (;;) {
+            entry(s.distance, k) = io.console.ask_number("");
+            if (s.distance[k] >= s.distance[k - 1]) break;
+            out.show(Lines().line("UNA DISTANZA NON PUO' ESSERE MINORE DELLA PRECEDENTE"));
+        }
         out.print(Lines().value("", s.distance[k]));
         entry(s.stretch_length, k) = single(s.distance[k] - s.distance[k - 1]);
     }

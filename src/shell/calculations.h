@@ -4,8 +4,8 @@
 // entry. The menu's lines, its dispatch, each calculation's option number, the exit option and the
 // program state all follow from this table, so a new calculation is its own file pair and one row
 // here. The texts that describe the calculations to people are checked against the table by
-// tests/shell/calculation_texts_test.cpp and tests/terminal/command_line_test.cpp: the help
-// (host/terminal/command_line.cpp), the manual page (docs/orvanto.1), the package's description
+// tests/shell/calculation_texts_test.cpp and tests/shared/command_line_test.cpp: the help
+// (src/host/shared/command_line.cpp), the manual page (docs/orvanto.1), the package's description
 // (cmake/packaging.cmake), the user guide (README.md, docs/USING.md) and the page (web/index.html).
 
 #include <algorithm>

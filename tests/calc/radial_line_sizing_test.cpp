@@ -258,6 +258,23 @@ TEST(RadialLineSizing, ACountBelowOneAndALoadOfZeroAreAskedAgain) {
                                    s.transcript(s.final_pause("CAVI 3*S G5H10R/", kResultsPause)));
 }
 
+// The four loads of a 0.38 kV line typed with their distances from the far end, as plans often list
+// them: 0.15 km is taken for load 1, and each nearer distance after it is refused and typed again
+// beyond the one before. The first stretch alone (150 m of 35 mm² at 161 A) drops more than the
+// admitted 4 %: the limits block.
+TEST(RadialLineSizing, DistancesTypedFromTheFarEndAreRefused) {
+    Session s;
+    s.choose("2", {"s", "1", ".38,5,4", "4", ".15", ".1", ".2", ".06", ".25", ".03", ".3", "40,.75", "25,.62",
+                   "15,.48", "10,.33"})
+        .quit()
+        .run();
+    EXPECT_FALSE(s.host().keys_exhausted());
+    EXPECT_EQ(s.end().report_row, "");
+    testing_support::expect_golden(
+        "radial_distances_from_the_far_end.txt",
+        s.transcript(s.final_pause("CADUTA DI TENSIONE PERCENTUALE AMMESSA\n", kLimitsPause)));
+}
+
 // The count's question comes again after each refusal; the first count of 1 or more is taken.
 TEST(RadialLineSizing, EveryCountBelowOneIsRefused) {
     for (const char* count : {"0", "-2", ".5", ".9999999", ""}) {
@@ -340,6 +357,83 @@ TEST(RadialLineSizing, StoresEveryValueAsASingle) {
     EXPECT_EQ(s.total_drop_pct.value(), 6.783241748809814f);
     // The tables come from the second copy of the cable items.
     EXPECT_EQ(d.data.position(), calc::kRadialCableItems + calc::kCableItemCount);
+}
+
+// A distance below the one before it (the feeding point is at 0) is refused with its notice and
+// asked again, compared with the distance accepted before it, not with a refused one; an equal
+// distance is a stretch of 0. The screen holds every typed row with its notice, the printer and the
+// stretches only the accepted distances.
+TEST(RadialLineSizing, ADistanceBelowThePreviousOneIsAskedAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> typed;   // every distance row, refused ones included
+        std::vector<bool> refused;
+        std::vector<float> distance;         // accepted, entry 0 the feeding point
+        std::vector<float> stretch_length;   // entry 0 unused
+        const char* echo;                    // the printer's distance lines
+    };
+    const std::vector<Case> cases = {
+        {"a negative first distance",
+         {"-1", "1", "2"},
+         {true, false, false},
+         {0, 1, 2},
+         {0, 1, 1},
+         " 1 \n 2 \n"},
+        {"a decrease in the middle",
+         {"1", "3", "2", "2.5", "3.5"},
+         {false, false, true, true, false},
+         {0, 1, 3, 3.5f},
+         {0, 1, 2, 0.5f},
+         " 1 \n 3 \n 3.5 \n"},
+        {"equal distances, the first at the feeding point",
+         {"0", "1", "1"},
+         {false, false, false},
+         {0, 0, 1, 1},
+         {0, 0, 1, 0},
+         " 0 \n 1 \n 1 \n"},
+        {"increasing distances",
+         {".05", ".1", ".2"},
+         {false, false, false},
+         {0, 0.05f, 0.1f, 0.2f},
+         {0, 0.05f, 0.0500000007f, 0.100000001f},
+         " 5.000000074505806E-002 \n .1000000014901161 \n .2000000029802322 \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t n = c.distance.size() - 1;
+        Direct d;
+        for (const char* answer : {"s", "1", "20,50,50"}) d.line(answer);
+        d.line(std::to_string(n));
+        for (const std::string_view typed : c.typed) d.line(typed);
+        for (std::size_t k = 1; k <= n; ++k) d.line("100,.5");
+        d.run();
+
+        std::vector<float> distance, stretch_length;
+        for (const console::Single x : d.state.distance) distance.push_back(x.value());
+        for (const console::Single x : d.state.stretch_length) stretch_length.push_back(x.value());
+        EXPECT_EQ(distance, c.distance);
+        EXPECT_EQ(stretch_length, c.stretch_length);
+
+        std::string rows = "alimentazione\n\n";
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            rows += "? " + std::string(c.typed[i]) + "\n";
+            if (c.refused[i]) rows += "UNA DISTANZA NON PUO' ESSERE MINORE DELLA PRECEDENTE\n";
+        }
+        rows += "Batti la potenza in Kw e la tangente per ogni carico\n";
+        std::string screen;
+        for (const host::virtual_::Frame& frame : d.host.frames()) {
+            screen = screen_text(frame.video);
+            if (screen.find("Batti la potenza") != std::string::npos) break;
+        }
+        EXPECT_NE(screen.find(rows), std::string::npos) << screen;
+
+        const std::string printed = testing_support::printer_text(d.host.printed());
+        EXPECT_NE(printed.find("NUMERO CARICHI ALIMENTATI= " + std::to_string(n) + " \n" + c.echo +
+                               "POTENZA IN Kw E TANGENTE PER OGNI CARICO\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("CAVI 3*S G5H10R/ 40"), std::string::npos);
+    }
 }
 
 }   // namespace

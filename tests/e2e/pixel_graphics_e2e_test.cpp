@@ -18,7 +18,7 @@
 
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
-#include "host/terminal/terminal_pixels.h"
+#include "host/terminal/pixels/terminal_pixels.h"
 #include "host/view/pixel_picture.h"
 #include "support/session.h"
 
@@ -41,7 +41,7 @@ struct Box {
 using e2e::Screenshot;
 using e2e::XTerminal;
 using e2e::XTerminalKind;
-using host::terminal::CellSize;
+using host::shared::CellSize;
 
 // The picture on cells of `cell`: whether the area's pixel (`x`, `y`) is lit.
 bool shown_lit(const host::view::PixelPicture& picture, CellSize cell, int x, int y) {

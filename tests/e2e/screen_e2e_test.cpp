@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "e2e/terminal_under_test.h"
-#include "host/terminal/cell_view.h"
+#include "host/terminal/cells/cell_view.h"
 #include "machine/code_page_437.h"
 #include "support/session.h"
 

@@ -227,10 +227,10 @@ void XTerminal::read_window_size() {
     window_size_ = size;
 }
 
-std::optional<host::terminal::CellSize> XTerminal::cell() {
+std::optional<host::shared::CellSize> XTerminal::cell() {
     read_window_size();
     if (window_size_[2] == 0 || window_size_[3] == 0) return std::nullopt;
-    return host::terminal::CellSize{window_size_[2] / window_size_[0], window_size_[3] / window_size_[1]};
+    return host::shared::CellSize{window_size_[2] / window_size_[0], window_size_[3] / window_size_[1]};
 }
 
 int XTerminal::rows() {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
-#include "host/terminal/terminal_pixels.h"
+#include "host/terminal/pixels/terminal_pixels.h"
 
 namespace e2e {
 
@@ -56,7 +56,7 @@ public:
     Screenshot screenshot();
     // The terminal's cell as the program sees it (its window size in pixels over its size in
     // characters), once the program has started; and its size in characters.
-    std::optional<host::terminal::CellSize> cell();
+    std::optional<host::shared::CellSize> cell();
     int rows();
     int columns();
     // Types `keys` (xdotool key names) into the terminal.

@@ -16,9 +16,19 @@ namespace fs = std::filesystem;
 // Lowest first: each may include those before it and itself.
 constexpr std::array<std::string_view, 4> kLayers = {"machine", "console", "calc", "shell"};
 
+// The hosts that run on a POSIX system, and so may use host/posix.
+constexpr std::array<std::string_view, 1> kPosixHosts = {"host/terminal"};
+
 bool is_layer(std::string_view place) {
     return std::find(kLayers.begin(), kLayers.end(), place) != kLayers.end();
 }
+
+constexpr std::string_view kHostRule =
+    "a host may include only machine, host/view, host/shared, its own headers and, if it runs on POSIX "
+    "(host/terminal), host/posix; never another host";
+constexpr std::string_view kMacroRule =
+    "an include names its header in quotes or angle brackets, never by a macro, so that the layers' "
+    "rules can see it";
 
 struct Rule {
     std::vector<std::string> may_include;   // places
@@ -52,10 +62,22 @@ std::optional<Rule> rule_for(const std::string& place, const fs::path& root) {
     }
     if (place == "host/view")
         return Rule{{"machine", "host/view"}, false, "host/view may include only machine and host/view"};
-    if (place.starts_with("host/"))
-        return Rule{{"machine", "host/view", place},
-                    false,
-                    "a host may include only machine, host/view and its own headers, never another host"};
+    if (place == "host/shared")
+        return Rule{
+            {"machine", "host/view", "host/shared"},
+            false,
+            "host/shared may include only machine, host/view and host/shared, never host/posix or a host"};
+    if (place == "host/posix")
+        return Rule{
+            {"machine", "host/view", "host/shared", "host/posix"},
+            false,
+            "host/posix may include only machine, host/view, host/shared and host/posix, never a host"};
+    if (place.starts_with("host/")) {
+        Rule rule{{"machine", "host/view", "host/shared", place}, false, std::string(kHostRule)};
+        if (std::find(kPosixHosts.begin(), kPosixHosts.end(), place) != kPosixHosts.end())
+            rule.may_include.emplace_back("host/posix");
+        return rule;
+    }
     if (place == "src") return Rule{{}, true, "an entry point includes only headers under src/"};
     if (place == "tests/support")
         return Rule{{"machine", "console", "calc", "shell", "host/view", "host/virtual", place},
@@ -124,6 +146,7 @@ std::vector<fs::path> sources(const fs::path& root) {
 
 std::vector<std::string> broken_rules(const fs::path& root) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    static const std::regex kMacroInclude(R"(^\s*#\s*include\s+([A-Za-z_]\w*))");
     std::vector<std::string> broken;
     for (const fs::path& file : sources(root)) {
         const std::string place = place_of(file);
@@ -138,6 +161,11 @@ std::vector<std::string> broken_rules(const fs::path& root) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch include;
+            if (std::regex_search(line, include, kMacroInclude)) {
+                broken.push_back(file.generic_string() + ":" + std::to_string(number) + ": includes " +
+                                 include[1].str() + " (a macro), but " + std::string(kMacroRule));
+                continue;
+            }
             if (!std::regex_search(line, include, kInclude)) continue;
             const bool quoted = include[1] == "\"";
             const std::optional<fs::path> header = header_file(root, file, quoted, include[2]);

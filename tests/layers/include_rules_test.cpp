@@ -18,7 +18,15 @@ const std::string kLayerRule =
     "a layer includes only its own and lower layers (machine <- console <- calc <- shell)";
 const std::string kViewRule = "host/view may include only machine and host/view";
 const std::string kHostRule =
-    "a host may include only machine, host/view and its own headers, never another host";
+    "a host may include only machine, host/view, host/shared, its own headers and, if it runs on POSIX "
+    "(host/terminal), host/posix; never another host";
+const std::string kSharedRule =
+    "host/shared may include only machine, host/view and host/shared, never host/posix or a host";
+const std::string kPosixRule =
+    "host/posix may include only machine, host/view, host/shared and host/posix, never a host";
+const std::string kMacroRule =
+    "an include names its header in quotes or angle brackets, never by a macro, so that the layers' rules "
+    "can see it";
 
 TEST(SourceTree, IncludesKeepTheLayers) {
     for (const std::string& broken : layers::broken_rules(ORVANTO_SOURCE_DIR)) ADD_FAILURE() << broken;
@@ -33,8 +41,8 @@ protected:
         for (const char* header :
              {"src/machine/machine.h", "src/console/console.h", "src/calc/table.h", "src/shell/program.h",
               "src/shell/calculations.h", "src/host/view/palette.h", "src/host/terminal/terminal_screen.h",
-              "src/host/web/web_keys.h", "src/host/virtual/virtual_host.h", "tests/support/golden.h",
-              "tests/view/picture_golden.h"})
+              "src/host/web/web_keys.h", "src/host/virtual/virtual_host.h", "src/host/shared/key_decoder.h",
+              "src/host/posix/signals.h", "tests/support/golden.h", "tests/view/picture_golden.h"})
             plant(header, "#pragma once\n");
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -80,6 +88,24 @@ TEST_F(PlantedTree, AnIncludeIsAllowedOrNamedWithItsRule) {
         {"src/host/terminal/alsa_speaker.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal", ""},
         {"src/host/virtual/virtual_host.cpp", "\"host/web/web_keys.h\"", "host/web", kHostRule},
         {"src/host/printer/spool.cpp", "\"host/view/palette.h\"", "host/view", ""},   // a new host
+        // The rooms every host shares: host/shared in standard C++, host/posix for POSIX hosts alone.
+        {"src/host/web/page/web_keys.cpp", "\"host/shared/key_decoder.h\"", "host/shared", ""},
+        {"src/host/web/page/web_keys.cpp", "\"host/posix/signals.h\"", "host/posix", kHostRule},
+        {"src/host/virtual/virtual_host.cpp", "\"host/posix/signals.h\"", "host/posix", kHostRule},
+        {"src/host/terminal/screen/terminal_keys.cpp", "\"host/posix/signals.h\"", "host/posix", ""},
+        {"src/host/terminal/screen/terminal_keys.cpp", "\"host/shared/key_decoder.h\"", "host/shared", ""},
+        {"src/host/shared/tone_renderer.cpp", "\"host/view/palette.h\"", "host/view", ""},
+        {"src/host/shared/tone_renderer.cpp", "\"machine/machine.h\"", "machine", ""},
+        {"src/host/shared/tone_renderer.cpp", "\"host/posix/signals.h\"", "host/posix", kSharedRule},
+        {"src/host/shared/tone_renderer.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal",
+         kSharedRule},
+        {"src/host/shared/tone_renderer.cpp", "\"console/console.h\"", "console", kSharedRule},
+        {"src/host/posix/signals.cpp", "\"host/shared/key_decoder.h\"", "host/shared", ""},
+        {"src/host/posix/signals.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal", kPosixRule},
+        {"src/host/posix/signals.cpp", "\"shell/program.h\"", "shell", kPosixRule},
+        // A header named by a macro could be any, so it is refused wherever it stands.
+        {"src/console/printer.cpp", "ORVANTO_PROBE_HEADER", "a macro", kMacroRule},
+        {"tests/e2e/screen_e2e_test.cpp", "GTEST_HEADER", "a macro", kMacroRule},
         // The entry points use anything of the program, nothing of the tests.
         {"src/main.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal", ""},
         {"src/web_main.cpp", "\"shell/program.h\"", "shell", ""},
@@ -102,6 +128,12 @@ TEST_F(PlantedTree, AnIncludeIsAllowedOrNamedWithItsRule) {
          "a test of host/view may include only what host/view may, tests/support, its own headers and the "
          "menu's table (shell/calculations.h)"},
         {"tests/web/screen_text_test.cpp", "\"host/web/web_keys.h\"", "host/web", ""},
+        {"tests/shared/key_decoder_test.cpp", "\"host/shared/key_decoder.h\"", "host/shared", ""},
+        {"tests/shared/key_decoder_test.cpp", "\"host/posix/signals.h\"", "host/posix",
+         "a test of host/shared may include only what host/shared may, tests/support, its own headers and "
+         "the "
+         "menu's table (shell/calculations.h)"},
+        {"tests/posix/signals_test.cpp", "\"host/shared/key_decoder.h\"", "host/shared", ""},
         {"tests/web/screen_text_test.cpp", "\"host/terminal/terminal_screen.h\"", "host/terminal",
          "a test of host/web may include only what host/web may, tests/support, its own headers and the "
          "menu's table (shell/calculations.h)"},

@@ -2,7 +2,7 @@
 // and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8; and
 // which cells change look from one frame to the next.
 
-#include "host/terminal/cell_view.h"
+#include "host/terminal/cells/cell_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "host/terminal/braille.h"
+#include "host/terminal/cells/braille.h"
 #include "support/graphics_screen.h"
 #include "support/session.h"
 

@@ -2,15 +2,15 @@
 // be delivered, the status the port reports for it and at which byte, and the text that is kept
 // when a job that printed something is not delivered.
 
-#include "host/terminal/cups_printer.h"
+#include "host/terminal/printing/cups_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/terminal/cups_library.h"
-#include "host/terminal/cups_status.h"
+#include "host/terminal/printing/cups_status.h"
+#include "host/terminal/spooler/cups_library.h"
 
 namespace {
 

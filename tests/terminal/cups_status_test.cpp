@@ -1,6 +1,6 @@
 // What the spooler's report on its default destination means for printer port 1.
 
-#include "host/terminal/cups_status.h"
+#include "host/terminal/printing/cups_status.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The cells each frame hands the screen library: all at first and after the terminal's cells were
 // cleared or covered, then only the changed ones.
 
-#include "host/terminal/drawn_screen.h"
+#include "host/terminal/cells/drawn_screen.h"
 
 #include <gtest/gtest.h>
 

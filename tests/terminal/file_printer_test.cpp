@@ -1,7 +1,7 @@
 // The print file: jobs appended one after another as the spooler's text, and a file that cannot
 // take a line (a full disk) reported as the printer's error, its last job marked incomplete.
 
-#include "host/terminal/file_printer.h"
+#include "host/terminal/printing/file_printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "host/terminal/cups_status.h"
+#include "host/terminal/printing/cups_status.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // The moves between cells are the short ones: a line feed and back spaces to the next row, the
 // blank cells between written again, an absolute move after the last column.
 
-#include "host/terminal/frame_writer.h"
+#include "host/terminal/cells/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/braille.h"
+#include "host/terminal/cells/braille.h"
 #include "host/view/pc_colors.h"
 #include "machine/code_page_437.h"
 

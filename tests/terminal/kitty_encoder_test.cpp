@@ -1,7 +1,7 @@
 // The kitty graphics commands of the graphics screen: base64, chunks, and the rows that changed,
 // decoded again and compared with the picture.
 
-#include "host/terminal/kitty_encoder.h"
+#include "host/terminal/pixels/kitty_encoder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -16,8 +16,8 @@
 
 namespace {
 
+using host::shared::CellSize;
 using host::terminal::base64;
-using host::terminal::CellSize;
 using host::terminal::kitty_changes;
 using host::terminal::kitty_command;
 using host::view::PixelPicture;

@@ -4,7 +4,7 @@
 // in terminals that know mode 8452 and in those that do not; and only the cells that changed are
 // sent.
 
-#include "host/terminal/sixel_encoder.h"
+#include "host/terminal/pixels/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 
 namespace {
 
+using host::shared::CellSize;
+using host::shared::CursorRight;
 using host::terminal::AreaPlace;
-using host::terminal::CellSize;
-using host::terminal::CursorRight;
 using host::terminal::sixel_changes;
 using host::view::PixelPicture;
 

@@ -1,6 +1,6 @@
 // The PC's colours in terminals of 8, 16 and 256 colours, and in one without colours.
 
-#include "host/terminal/terminal_colors.h"
+#include "host/terminal/cells/terminal_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The tones sent to the page, and what the page is told when a silence cuts them short.
 
-#include "host/web/page_schedule.h"
+#include "host/web/schedule/page_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The emulated clock on the page's milliseconds: when a point is reached, and how long a timer waits.
 
-#include "host/web/web_time.h"
+#include "host/web/schedule/web_time.h"
 
 #include <gtest/gtest.h>
 

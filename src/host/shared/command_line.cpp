@@ -1,0 +1,37 @@
+#include "host/shared/command_line.h"
+
+namespace host::shared {
+
+// The calculations are listed one a line, numbered as their menu options: a calculation added to
+// the menu's table (src/shell/calculations.h) gets its line here, and the count in words changes.
+std::string_view help_text() {
+    return "Uso: orvanto [--no-intro] [--skip-pauses] [--print-to FILE]\n"
+           "     orvanto --help | -h | --version\n"
+           "\n"
+           "Programmi di ingegneria elettrica: quattro calcoli, scelti dal menu'.\n"
+           "  1  linea con carico d'estremita': sezione, perdita e caduta di tensione\n"
+           "  2  linea radiale a sezione non costante: corrente e sezione di ogni tratto\n"
+           "  3  rifasamento a f.d.p. medio mensile 0.9: batterie di condensatori\n"
+           "  4  impianto di forza motrice: potenza attiva e reattiva impegnata\n"
+           "\n"
+           "Opzioni:\n"
+           "  --no-intro       parte dal menu', senza l'animazione iniziale\n"
+           "  --skip-pauses    un tasto battuto chiude ogni pausa (descrizione, risultati,\n"
+           "                   messaggi) e l'animazione iniziale, e resta per la domanda\n"
+           "  --print-to FILE  aggiunge le stampe in fondo a FILE invece di mandarle alla\n"
+           "                   stampante predefinita di CUPS\n"
+           "  --help, -h       mostra questo aiuto\n"
+           "  --version        mostra la versione\n"
+           "\n"
+           "Ambiente:\n"
+           "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
+           "                   come mostrare la grafica, se il terminale risponde male\n"
+           "  XDG_STATE_HOME   una stampa che CUPS non ha accettato va salvata in\n"
+           "                   ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n";
+}
+
+std::string version_text() {
+    return "orvanto " ORVANTO_VERSION "\n";
+}
+
+}   // namespace host::shared

@@ -1,0 +1,73 @@
+#include "host/shared/graphics_choice.h"
+
+namespace host::shared {
+
+namespace {
+
+constexpr CellSize kCommonCell{8, 16};
+// A cell larger than this is a wrong answer, and would make an image of tens of megabytes.
+constexpr int kLargestCellPx = 128;
+
+std::optional<Graphics> named(const char* override) {
+    if (override == nullptr) return std::nullopt;
+    const std::string_view name(override);
+    if (name == "braille") return Graphics::Braille;
+    if (name == "sixel") return Graphics::Sixel;
+    if (name == "kitty") return Graphics::Kitty;
+    return std::nullopt;
+}
+
+// Where a sixel image on the screen's last row can be drawn at the cursor without scrolling the
+// screen. xterm knows mode 8452 but scrolls for any image that reaches the bottom of its last row
+// all the same: by its name, such a change is drawn from the top left corner there.
+CursorRight cursor_right(const TerminalAnswers& answers) {
+    if (answers.version.starts_with("XTerm(")) return CursorRight::Unavailable;
+    const int mode = answers.cursor_right_mode;
+    if (mode == 1 || mode == 3) return CursorRight::On;
+    if (mode == 2) return CursorRight::Off;
+    return CursorRight::Unavailable;
+}
+
+bool usable(CellSize cell) {
+    return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCellPx && cell.height <= kLargestCellPx;
+}
+
+}   // namespace
+
+std::optional<CellSize> window_cell(const WindowSize& window) {
+    if (window.columns <= 0 || window.rows <= 0) return std::nullopt;
+    const CellSize cell{window.width_px / window.columns, window.height_px / window.rows};
+    if (!usable(cell)) return std::nullopt;
+    return cell;
+}
+
+GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answers,
+                               std::optional<CellSize> from_window) {
+    std::optional<CellSize> cell = from_window;
+    if (!cell && answers.cell && usable(*answers.cell)) cell = answers.cell;
+    if (const std::optional<Graphics> forced = named(override)) {
+        if (*forced == Graphics::Braille) return {};
+        if (*forced == Graphics::Kitty) return {Graphics::Kitty, cell.value_or(kCommonCell)};
+        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers)};
+    }
+    if (!cell) return {};
+    if (answers.kitty_graphics) return {Graphics::Kitty, *cell};
+    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers)};
+    return {};
+}
+
+bool behind_multiplexer(const char* tmux, const char* term) {
+    if (tmux != nullptr && *tmux != '\0') return true;
+    const std::string_view name = term != nullptr ? term : "";
+    return name.starts_with("screen") || name.starts_with("tmux");
+}
+
+std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window,
+                                  bool multiplexer) {
+    const std::optional<Graphics> forced = named(override);
+    if (!forced) return multiplexer ? kCellSizeQueries : kGraphicsQueries;
+    if (*forced == Graphics::Braille || from_window) return {};
+    return kCellSizeQueries;
+}
+
+}   // namespace host::shared

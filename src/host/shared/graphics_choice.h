@@ -1,0 +1,61 @@
+#pragma once
+// How the graphics screen is shown: braille patterns in the character cells, or real pixels as
+// sixel images or kitty graphics. The environment variable ORVANTO_GRAPHICS (braille, sixel or
+// kitty) decides for a terminal that answers wrongly; otherwise the terminal's answers do, kitty
+// first where a terminal offers both, and only where the cell size in pixels is known, from the
+// window size (TIOCGWINSZ) or the terminal's report. A terminal told to show pixels that does not
+// say how large its cells are is taken to have the common 8 x 16. Pure: the caller reads the
+// environment, the window size and the terminal.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "host/shared/cell_size.h"
+#include "host/shared/terminal_answers.h"
+
+namespace host::shared {
+
+enum class Graphics : std::uint8_t { Braille, Sixel, Kitty };
+
+// Mode 8452: a sixel image drawn at the cursor leaves the cursor right of it, on the image's last
+// text row, instead of below it, so that an image may end on the screen's last row without
+// scrolling the screen. `Off`: the terminal knows the mode and it is off (the images set it, then
+// reset it); `On`: it is on already; `Unavailable`: the terminal did not say that it knows it.
+enum class CursorRight : std::uint8_t { Unavailable, Off, On };
+
+struct GraphicsChoice {
+    Graphics graphics = Graphics::Braille;
+    CellSize cell;                                         // for sixel and kitty
+    CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
+    constexpr bool operator==(const GraphicsChoice&) const = default;
+};
+
+// The window's size in characters and in pixels, as TIOCGWINSZ gives it (pixels 0: not known).
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+    int width_px = 0;
+    int height_px = 0;
+};
+
+// The cell size the window size implies, when it gives pixels and they make a usable cell.
+std::optional<CellSize> window_cell(const WindowSize& window);
+
+// `override`: the value of ORVANTO_GRAPHICS, nullptr when it is not set; a value other than the
+// three names counts as not set.
+GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answers,
+                               std::optional<CellSize> from_window);
+
+// Whether the program runs inside a terminal multiplexer (tmux, screen), from the values of TMUX and
+// TERM (nullptr when not set). A multiplexer passes no kitty graphics on, and takes the kitty query's
+// string for the pane's title.
+bool behind_multiplexer(const char* tmux, const char* term);
+
+// Whether the terminal must be asked at all, and what: nothing when the override settles both the
+// protocol and the cell size; the cell size alone when it settles the protocol or when a
+// multiplexer stands between (no kitty query then).
+std::string_view graphics_queries(const char* override, std::optional<CellSize> from_window,
+                                  bool multiplexer);
+
+}   // namespace host::shared

@@ -1,0 +1,146 @@
+// Which graphics a terminal gets: the override, the answers and the cell size.
+
+#include "host/shared/graphics_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::shared::behind_multiplexer;
+using host::shared::CellSize;
+using host::shared::choose_graphics;
+using host::shared::Graphics;
+using host::shared::graphics_queries;
+using host::shared::GraphicsChoice;
+using host::shared::kCellSizeQueries;
+using host::shared::kGraphicsQueries;
+using host::shared::TerminalAnswers;
+using host::shared::window_cell;
+using host::shared::WindowSize;
+
+TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
+    const TerminalAnswers none;
+    const TerminalAnswers multiplexer{true, false, false, std::nullopt};
+    const TerminalAnswers vt340{true, true, false, std::nullopt};
+    const TerminalAnswers vt340_reporting{true, true, false, CellSize{9, 18}};
+    const TerminalAnswers kitty{true, false, true, CellSize{10, 21}};
+    const TerminalAnswers both{true, true, true, std::nullopt};
+    const TerminalAnswers huge_cell{true, true, false, CellSize{4000, 8000}};
+    const std::optional<CellSize> window = CellSize{8, 16};
+    struct Case {
+        const char* override;
+        TerminalAnswers answers;
+        std::optional<CellSize> window;
+        GraphicsChoice expected;
+    };
+    const Case cases[] = {
+        {nullptr, none, window, {}},
+        {nullptr, multiplexer, window, {}},
+        {nullptr, vt340, window, {Graphics::Sixel, {8, 16}}},
+        {nullptr, vt340, std::nullopt, {}},   // no size: braille
+        {nullptr, vt340_reporting, std::nullopt, {Graphics::Sixel, {9, 18}}},
+        {nullptr, vt340_reporting, window, {Graphics::Sixel, {8, 16}}},   // the window's size first
+        {nullptr, kitty, std::nullopt, {Graphics::Kitty, {10, 21}}},
+        {nullptr, both, window, {Graphics::Kitty, {8, 16}}},
+        {nullptr, huge_cell, std::nullopt, {}},
+        {"braille", vt340, window, {}},
+        {"braille", kitty, std::nullopt, {}},
+        {"sixel", none, window, {Graphics::Sixel, {8, 16}}},
+        {"sixel", kitty, std::nullopt, {Graphics::Sixel, {10, 21}}},
+        {"kitty", vt340, window, {Graphics::Kitty, {8, 16}}},
+        {"kitty", none, std::nullopt, {Graphics::Kitty, {8, 16}}},   // the common cell
+        {"Sixel", vt340, window, {Graphics::Sixel, {8, 16}}},        // not a name: the answers decide
+        {"", none, window, {}},
+        {"pixels", kitty, window, {Graphics::Kitty, {8, 16}}},
+    };
+    for (const Case& c : cases) {
+        const GraphicsChoice got = choose_graphics(c.override, c.answers, c.window);
+        EXPECT_EQ(got, c.expected) << (c.override ? c.override : "(unset)") << " got "
+                                   << static_cast<int>(got.graphics) << " " << got.cell.width << "x"
+                                   << got.cell.height;
+    }
+}
+
+TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCursor) {
+    using host::shared::CursorRight;
+    const std::optional<CellSize> window = CellSize{8, 16};
+    struct Case {
+        int reported;   // the state of mode 8452 the terminal reported, 0: not known
+        CursorRight expected;
+    };
+    const Case cases[] = {
+        {0, CursorRight::Unavailable}, {1, CursorRight::On},          {2, CursorRight::Off},
+        {3, CursorRight::On},          {4, CursorRight::Unavailable},
+    };
+    for (const Case& c : cases) {
+        TerminalAnswers vt340{true, true, false, std::nullopt};
+        vt340.cursor_right_mode = c.reported;
+        EXPECT_EQ(choose_graphics(nullptr, vt340, window),
+                  (GraphicsChoice{Graphics::Sixel, {8, 16}, c.expected}))
+            << c.reported;
+        EXPECT_EQ(choose_graphics("sixel", vt340, window).cursor_right, c.expected) << c.reported;
+        TerminalAnswers kitty = vt340;
+        kitty.kitty_graphics = true;
+        EXPECT_EQ(choose_graphics(nullptr, kitty, window), (GraphicsChoice{Graphics::Kitty, {8, 16}}))
+            << "kitty graphics need no mode: " << c.reported;
+    }
+}
+
+TEST(GraphicsChoice, XtermHasTheLastRowDrawnFromTheCornerThoughItKnowsMode8452) {
+    using host::shared::CursorRight;
+    const std::optional<CellSize> window = CellSize{8, 16};
+    TerminalAnswers terminal{true, true, false, std::nullopt};
+    terminal.cursor_right_mode = 2;
+    terminal.version = "XTerm(379)";
+    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Unavailable);
+    EXPECT_EQ(choose_graphics("sixel", terminal, window).cursor_right, CursorRight::Unavailable);
+    terminal.version = "foot(1.13.1)";
+    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Off);
+}
+
+TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {
+    struct Case {
+        WindowSize window;
+        std::optional<CellSize> expected;
+    };
+    const Case cases[] = {
+        {{80, 25, 640, 400}, CellSize{8, 16}},
+        {{100, 30, 1005, 632}, CellSize{10, 21}},   // a border's pixels left over
+        {{80, 25, 0, 0}, std::nullopt},             // a terminal that does not fill them in
+        {{0, 0, 640, 400}, std::nullopt},
+        {{80, 25, 40, 20}, std::nullopt},   // less than a pixel a cell
+        {{80, 25, 80 * 200, 25 * 200}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window_cell(c.window), c.expected) << c.window.width_px << "x" << c.window.height_px;
+}
+
+TEST(GraphicsChoice, TheTerminalIsAskedOnlyWhatTheOverrideLeavesOpen) {
+    EXPECT_EQ(graphics_queries(nullptr, CellSize{8, 16}, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("nonsense", std::nullopt, false), kGraphicsQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, false), "");
+    EXPECT_EQ(graphics_queries("sixel", CellSize{8, 16}, false), "");
+    EXPECT_EQ(graphics_queries("kitty", std::nullopt, false), kCellSizeQueries);
+}
+
+TEST(GraphicsChoice, AMultiplexerIsNotSentTheKittyQuery) {
+    struct Case {
+        const char* tmux;
+        const char* term;
+        bool multiplexer;
+    };
+    const Case cases[] = {
+        {"/tmp/tmux-0/default,123,0", "xterm-256color", true},
+        {nullptr, "tmux-256color", true},
+        {nullptr, "screen.xterm-256color", true},
+        {"", "xterm", false},
+        {nullptr, "xterm-kitty", false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(behind_multiplexer(c.tmux, c.term), c.multiplexer) << (c.term ? c.term : "no TERM");
+    EXPECT_EQ(graphics_queries(nullptr, std::nullopt, true), kCellSizeQueries);
+    EXPECT_EQ(graphics_queries("braille", std::nullopt, true), "");
+}
+
+}   // namespace
