@@ -44,7 +44,7 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::
     host::terminal::AlsaSpeaker speaker(clock);
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
-    const console::ProgramEnd end = shell::run_program(machine, options);
+    console::ProgramEnd end = shell::run_program(machine, options);
     screen.restore();
     return end;
 }

@@ -1,6 +1,6 @@
 #include "console/line_reader.h"
 
-#include <locale.h>
+#include <locale.h>   // NOLINT(modernize-deprecated-headers): POSIX's newlocale and strtof_l
 
 #include <cctype>
 #include <cerrno>
