@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -20,9 +21,11 @@
 #include "host/posix/saved_printout.h"
 #include "host/posix/signals.h"
 #include "host/shared/closing_messages.h"
+#include "host/shared/notice_line.h"
 #include "host/shared/steady_clock.h"
 #include "host/terminal/printing/cups_printer.h"
 #include "host/terminal/printing/file_printer.h"
+#include "host/terminal/printing/server_wait.h"
 #include "host/terminal/screen/terminal_keys.h"
 #include "host/terminal/screen/terminal_screen.h"
 #include "host/terminal/sound/alsa_speaker.h"
@@ -35,7 +38,30 @@ namespace {
 
 constexpr int kBadUse = 2;
 
-console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::RunOptions& options) {
+// What the spooler's printer looks at while the server keeps it waiting: the keyboard's requests,
+// and the screen's notice line to say that a break was seen and that the server does not answer.
+class PrinterWatchInTerminal final : public host::terminal::PrinterWatch {
+public:
+    PrinterWatchInTerminal(host::terminal::TerminalScreen& screen, const machine::Keyboard& keyboard)
+        : screen_(screen), keyboard_(keyboard) {}
+    bool end_requested() override {
+        if (keyboard_.break_requested() && !keyboard_.end_requested())
+            screen_.show_notice(host::shared::Notice::Break, true);
+        return keyboard_.end_requested();
+    }
+    void server_silent(bool silent) override {
+        screen_.show_notice(host::shared::Notice::PrinterSilent, silent);
+    }
+    int* end_flag() override { return host::posix::Signals::end_flag(); }
+    void cut_on_end(int socket_fd) override { host::posix::Signals::cut_on_end(socket_fd); }
+
+private:
+    host::terminal::TerminalScreen& screen_;
+    const machine::Keyboard& keyboard_;
+};
+
+console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, host::terminal::CupsPrinter* spooler,
+                                    const shell::RunOptions& options) {
     host::shared::SteadyClock clock;
     // The handlers come first, so that the screen library leaves these signals to us.
     host::posix::Signals signals;
@@ -44,6 +70,8 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, const shell::
     host::terminal::AlsaSpeaker speaker(clock);
     machine::Machine machine({clock, keys, speaker, printer, screen});
     signals.route_break_to(machine.keyboard);
+    PrinterWatchInTerminal watch(screen, machine.keyboard);
+    if (spooler != nullptr) spooler->watch(watch);
     console::ProgramEnd end = shell::run_program(machine, options);
     screen.restore();
     return end;
@@ -76,14 +104,17 @@ int main(int argc, char* argv[]) {
     // parts would only cost time at every start.
     std::setlocale(LC_CTYPE, "");
     std::setlocale(LC_MESSAGES, "");
-    host::terminal::CupsPrinter spooler(host::terminal::cups_library);
+    const std::filesystem::path printout_folder =
+        host::shared::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    host::posix::PrintoutFile kept(printout_folder);
+    host::terminal::CupsPrinter spooler(host::terminal::cups_library, kept);
     std::optional<host::terminal::FilePrinter> file;
     if (options.print_to) {
         try {
             file.emplace(*options.print_to);
         } catch (const std::system_error& error) {
             std::fprintf(stderr, "orvanto: non posso stampare su %s: %s\n", options.print_to->c_str(),
-                         error.code().message().c_str());
+                         host::terminal::print_file_error(error.code().value()).c_str());
             return kBadUse;
         }
     }
@@ -91,20 +122,25 @@ int main(int argc, char* argv[]) {
     if (file) printer = &*file;
     try {
         const console::ProgramEnd end =
-            run_in_terminal(*printer, {.intro = options.intro, .skip_pauses = options.skip_pauses});
+            run_in_terminal(*printer, file ? nullptr : &spooler,
+                            {.intro = options.intro, .skip_pauses = options.skip_pauses});
         // The report row of a run-time failure, again on the restored terminal, so that it stays.
         if (!end.report_row.empty()) std::printf("%s\n", machine::to_utf8(end.report_row).c_str());
         std::fflush(stdout);
         host::shared::RunOutcome outcome;
         if (end.error_code != 0) outcome.error_meaning = console::error_meaning(end.error_code);
         outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
-        if (!spooler.undelivered().empty())
-            outcome.printout = host::posix::save_printout(
-                host::shared::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                spooler.undelivered(), std::time(nullptr));
+        outcome.refusing_queue = spooler.refusing_queue();
+        if (!spooler.undelivered().empty()) {
+            outcome.undelivered = host::shared::KeptText{
+                host::posix::save_printout(printout_folder, spooler.undelivered(), std::time(nullptr)),
+                spooler.undelivered()};
+            outcome.server_silent = spooler.server_silent();
+        }
+        if (!kept.empty()) outcome.no_printer = host::shared::KeptText{kept.finish(), kept.text()};
         if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;
-        for (const std::string& line : host::shared::closing_messages(outcome))
-            std::fprintf(stderr, "%s\n", line.c_str());
+        const std::string closing = host::shared::closing_messages(outcome);
+        std::fwrite(closing.data(), 1, closing.size(), stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanto: %s\n", error.what());
         return 1;

@@ -9,6 +9,8 @@ void Printer::send(unsigned char byte, const Where& where) {
 }
 
 void Printer::report(const machine::PrinterStatus& status, const Where& where) {
+    // A printer given up because the end was asked meanwhile is the break's, not a fault.
+    if (!status.ready() && machine_.keyboard.end_requested()) end_on_break(machine_);
     if (status.out_of_paper) fail(kOutOfPaper, where);
     if (status.io_error) fail(kDeviceIoError, where);
     if (status.time_out) fail(kDeviceTimeout, where);

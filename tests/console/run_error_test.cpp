@@ -142,6 +142,28 @@ TEST(BreakRequest, EndsWithoutAMessageWhenPrintingStartsOnEitherChannel) {
     }
 }
 
+// A printer that fails once the end is requested (the host gave up waiting for it because of the
+// request) is the break's: the program ends without a report. Without the request it is error 57.
+TEST(BreakRequest, APrinterFailingWhenTheEndIsRequestedEndsWithoutAReport) {
+    for (const bool end_requested : {false, true}) {
+        SCOPED_TRACE(end_requested ? "end requested" : "no request");
+        Rig rig;
+        rig.io.printer.print_text("a");
+        rig.host.fail_job_end({false, true, false});
+        if (end_requested) rig.machine.keyboard.request_end();
+        try {
+            rig.io.end_print_job();
+            ADD_FAILURE() << "the job's failure was not reported";
+        } catch (const console::ProgramEnd& end) {
+            EXPECT_TRUE(end_requested);
+            EXPECT_TRUE(end.report_row.empty());
+        } catch (const RunError& error) {
+            EXPECT_FALSE(end_requested);
+            EXPECT_EQ(error.code, console::kDeviceIoError);
+        }
+    }
+}
+
 TEST(BreakRequest, IsNotLookedAtByNextZoneOrNewLine) {
     Rig rig;
     rig.machine.keyboard.request_break();

@@ -3,6 +3,7 @@
 // error and status 2, with the terminal untouched; --no-intro starts at the menu.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -49,16 +50,31 @@ TEST_P(BadStartTest, IsOneLineAndStatus2WithTheTerminalUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadStartTest,
-    testing::Values(BadStart{"UnknownOption",
-                             {"--colour"},
-                             "orvanto: opzione non valida: --colour (vedi orvanto --help)"},
-                    BadStart{"MissingFile",
-                             {"--no-intro", "--print-to"},
-                             "orvanto: manca il nome del file dopo --print-to (vedi orvanto --help)"},
-                    BadStart{"FileThatCannotBeOpened",
-                             {"--print-to", "/nonexistent/f"},
-                             "orvanto: non posso stampare su /nonexistent/f: No such file or directory"}),
+    testing::Values(
+        BadStart{
+            "UnknownOption", {"--colour"}, "orvanto: opzione non valida: --colour (vedi orvanto --help)"},
+        BadStart{"MissingFile",
+                 {"--no-intro", "--print-to"},
+                 "orvanto: manca il nome del file dopo --print-to (vedi orvanto --help)"},
+        BadStart{"FileThatCannotBeOpened",
+                 {"--print-to", "/nonexistent/f"},
+                 "orvanto: non posso stampare su /nonexistent/f: il file o la cartella non esiste"},
+        BadStart{"AFolder", {"--print-to", "/"}, "orvanto: non posso stampare su /: e' una cartella"}),
     [](const testing::TestParamInfo<BadStart>& info) { return std::string(info.param.what); });
+
+// Opening the print file does not wait for a reader: a FIFO that nobody reads is refused at once.
+TEST(CommandLine, AFifoThatNobodyReadsIsRefusedAtOnce) {
+    e2e::TempDir folder;
+    const std::string fifo = (folder.path() / "carta").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    e2e::Launch launch;
+    launch.arguments = {"--print-to", fifo};
+    launch.columns = 200;
+    TerminalUnderTest t(launch);
+    EXPECT_EQ(t.wait_for_exit(10s), 2);
+    t.expect_terminal_restored(
+        {"orvanto: non posso stampare su " + fifo + ": e' una FIFO che nessun programma sta leggendo"});
+}
 
 // In real time: without the intro's twenty-odd seconds, the menu is there at once.
 TEST(CommandLine, NoIntroStartsAtTheMenu) {

@@ -1,8 +1,8 @@
 // Printing through a real spooler: a calculation's printed lines arrive at the default destination
-// as one job holding exactly what the program printed, and a spooler that cannot print (or a system
-// without the spooler's library) ends the run with the mapped printer error and a report row that
-// stays readable after the program. What the program prints is taken from the same keys run on the
-// virtual machine.
+// as one job holding exactly what the program printed, and a spooler that cannot print (a queue
+// refusing jobs, a server that does not answer) ends the run with the mapped printer error, a report
+// row that stays readable after the program and a line that says why. What the program prints is taken from
+// the same keys run on the virtual machine.
 
 #include <gtest/gtest.h>
 
@@ -133,16 +133,12 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
 }
 
 // A file that cannot take the text (a full disk) is a printer reporting an error: error 57, at the
-// end of the first line, when the file printer writes it; stderr names the file whose last job is
+// job's end, when the file printer writes the job whole; stderr names the file whose last job is
 // incomplete.
 TEST(Printer, PrintToAFullDiskEndsWithError57) {
-    const std::vector<std::string> keys(kPrintingRun.begin(), kPrintingRun.begin() + 3);
-    testing_support::Session unfailed;
-    script(unfailed, keys);
-    unfailed.run();
     testing_support::Session expected;
-    script(expected, keys);
-    expected.host().fail_printer_at(unfailed.host().printed().find('\n'), {false, true, false});
+    script(expected, kPrintingRun);
+    expected.host().fail_job_end({false, true, false});
     expected.run();
     std::string report_row = expected.end().report_row;
     ASSERT_EQ(report_row.rfind("Error 57 ", 0), 0u) << report_row;
@@ -152,7 +148,7 @@ TEST(Printer, PrintToAFullDiskEndsWithError57) {
     launch.arguments = {"--print-to", "/dev/full"};
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
-    type_lines(t, keys);
+    type_lines(t, kPrintingRun);
     EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored(
         {report_row, "orvanto: " + console::error_meaning(console::kDeviceIoError),
@@ -163,10 +159,8 @@ struct Refusal {
     const char* what;
     void (*break_printing)(e2e::Spooler&, e2e::Launch&);
     machine::PrinterStatus status;   // what the port reports for it
+    const char* why;                 // the line on stderr that says why
 };
-
-constexpr const char* kNoPrinterFound =
-    "orvanto: nessuna stampante trovata; per stampare su un file usa --print-to FILE";
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
@@ -191,25 +185,21 @@ TEST_P(PrinterRefusal, EndsWithTheMappedErrorAndAReadableReportRow) {
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, keys);
     EXPECT_EQ(t.wait_for_exit(), 0);
-    // After the row, what it means; a printer that does not answer is most often no printer at
-    // all: the way out is named.
+    // After the row, what it means, and why.
     const std::string meaning = "orvanto: " + console::error_meaning(expected.end().error_code);
-    if (GetParam().status.time_out)
-        t.expect_terminal_restored({report_row, meaning, kNoPrinterFound});
-    else
-        t.expect_terminal_restored({report_row, meaning});
+    t.expect_terminal_restored({report_row, meaning, GetParam().why});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Printer, PrinterRefusal,
-    testing::Values(
-        Refusal{"QueueRejectingJobs",
-                [](e2e::Spooler& s, e2e::Launch&) { s.reject_jobs(); },
-                {false, true, false}},
-        Refusal{"ServerStopped", [](e2e::Spooler& s, e2e::Launch&) { s.stop(); }, {false, false, true}},
-        Refusal{"LibraryMissing",
-                [](e2e::Spooler&, e2e::Launch& l) { l.preload = ORVANTO_WITHOUT_CUPS; },
-                {false, false, true}}),
+    testing::Values(Refusal{"QueueRejectingJobs",
+                            [](e2e::Spooler& s, e2e::Launch&) { s.reject_jobs(); },
+                            {false, true, false},
+                            "orvanto: la coda di stampa orvanto-test rifiuta i lavori"},
+                    Refusal{"ServerFrozen",
+                            [](e2e::Spooler& s, e2e::Launch&) { s.freeze(); },
+                            {false, false, true},
+                            "orvanto: il server di stampa non risponde; per un file usa --print-to FILE"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
 }   // namespace

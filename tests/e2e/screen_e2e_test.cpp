@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "e2e/terminal_under_test.h"
 #include "host/terminal/cells/cell_view.h"
@@ -160,6 +161,11 @@ TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
     TerminalUnderTest t(small);
     ASSERT_TRUE(t.wait_for("Terminale troppo piccolo: servono almeno 80 x 25 caratteri")) << t.screen();
     EXPECT_EQ(t.rows()[0], "Terminale troppo piccolo: servono almeno 80 x 25 caratteri");
+    // Typed blind, at the hidden menu prompt: not the program's (5 would end it). A second lets the
+    // program read them while the terminal is still small.
+    t.type("5");
+    t.press("Enter");
+    std::this_thread::sleep_for(1s);
     t.resize(80, 25);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     auto expected = golden_rows("main_menu.txt");
@@ -204,9 +210,12 @@ TEST(Screen, ATerminalThatCannotHideTheCursorHasItParkedInTheCorner) {
 TEST(Screen, ATerminalThatCannotPlaceTheCursorIsRefusedAndLeftAsItWas) {
     e2e::Launch dumb;
     dumb.environment = {"TERM=dumb"};
+    dumb.columns = 200;   // the message on one row
     TerminalUnderTest t(dumb);
     EXPECT_EQ(t.wait_for_exit(), 1);
-    t.expect_terminal_restored({"orvanto: questo tipo di terminale non si puo' usare"});
+    t.expect_terminal_restored(
+        {"orvanto: questo tipo di terminale (TERM=dumb) non si puo' usare: avvia orvanto con "
+         "TERM=xterm-256color o in un altro terminale"});
 }
 
 }   // namespace

@@ -151,8 +151,17 @@ void Spooler::reject_jobs() {
     admin({"cupsreject", "orvanto-test"});
 }
 
+void Spooler::freeze() {
+    kill(pid_, SIGSTOP);
+}
+
+void Spooler::thaw() {
+    kill(pid_, SIGCONT);
+}
+
 void Spooler::stop() {
     if (pid_ == 0) return;
+    kill(pid_, SIGCONT);   // a frozen server hears its end only once it goes on
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;

@@ -36,6 +36,8 @@ public:
     void enable_queue();    // as "cupsenable": the queue prints what it holds
     void reject_jobs();     // as "cupsreject": the queue refuses new jobs
     void stop();            // the server goes away
+    void freeze();          // the server stops answering (SIGSTOP), its connections left open
+    void thaw();            // and goes on
 
 private:
     std::string admin(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using host::posix::PrintoutFile;
 using host::posix::save_printout;
 using host::shared::printout_folder;
 
@@ -117,9 +118,50 @@ TEST(UndeliveredPrintout, AFolderThatCannotBeMadeIsSaid) {
     std::ofstream(state.path() / "file") << "";
     const auto saved = save_printout(state.path() / "file/orvanto", "TESTO\r\n", christmas_eve());
     EXPECT_EQ(saved.file, fs::path());
-    EXPECT_EQ(saved.error, "non posso creare la cartella " + (state.path() / "file/orvanto").string());
+    EXPECT_EQ(saved.error, "non posso creare la cartella " + (state.path() / "file/orvanto").string() +
+                               ": una parte del percorso non e' una cartella");
     EXPECT_EQ(save_printout({}, "TESTO\r\n", christmas_eve()).error,
               "non so dove salvarla: HOME non e' impostata");
+}
+
+// The printout of a run with no printer: its file is made with its first text and holds every
+// text since, byte for byte; nothing is made for a run that printed nothing.
+TEST(UndeliveredPrintout, APrintoutWithNoPrinterIsWrittenAsItComes) {
+    TempFolder state;
+    const fs::path folder = state.path() / "orvanto";
+    {
+        PrintoutFile unused(folder, [](std::time_t*) { return christmas_eve(); });
+        EXPECT_TRUE(unused.empty());
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    PrintoutFile kept(folder, [](std::time_t*) { return christmas_eve(); });
+    kept.keep("UNO\r\n");
+    EXPECT_EQ(read(folder / "stampa-20261224-235958.txt"), "UNO\r\n") << "from its first line";
+    kept.keep("░\r\n");
+    const auto saved = kept.finish();
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.file, folder / "stampa-20261224-235958.txt");
+    EXPECT_EQ(read(saved.file), "UNO\r\n░\r\n");
+    EXPECT_EQ(permissions(saved.file), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A folder that cannot be used loses nothing: the caller has the text, and the words of why.
+TEST(UndeliveredPrintout, APrintoutThatCanBeSavedNowhereIsHeldWithTheReason) {
+    TempFolder state;
+    std::ofstream(state.path() / "file") << "";
+    PrintoutFile kept(state.path() / "file/orvanto", [](std::time_t*) { return christmas_eve(); });
+    kept.keep("UNO\r\n");
+    kept.keep("DUE");
+    const auto saved = kept.finish();
+    EXPECT_EQ(saved.file, fs::path());
+    EXPECT_EQ(saved.error, "non posso creare la cartella " + (state.path() / "file/orvanto").string() +
+                               ": una parte del percorso non e' una cartella");
+    EXPECT_EQ(kept.text(), "UNO\r\nDUE");
+
+    PrintoutFile full("/dev/full/orvanto", [](std::time_t*) { return christmas_eve(); });
+    full.keep("UNO\r\n");
+    EXPECT_NE(full.finish().error, "");
+    EXPECT_EQ(full.text(), "UNO\r\n");
 }
 
 }   // namespace

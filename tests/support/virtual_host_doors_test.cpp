@@ -20,7 +20,8 @@ struct VirtualDoors {
     }
     void end_input() {}   // the script ends after what was typed
     std::string shown() const {
-        return virtual_host.frames().empty() ? "" : host::view::screen_text(virtual_host.frames().back().video);
+        return virtual_host.frames().empty() ? ""
+                                             : host::view::screen_text(virtual_host.frames().back().video);
     }
     host::virtual_::VirtualHost virtual_host;
 };

@@ -1,12 +1,15 @@
-// The print file: jobs appended one after another as the spooler's text, and a file that cannot
-// take a line (a full disk) reported as the printer's error, its last job marked incomplete.
+// The print file: jobs appended one after another as the spooler's text, each whole at its end; a
+// file that cannot take a job (a full disk) reported as the printer's error at the job's end, its
+// last job marked incomplete; a FIFO that nobody reads refused at once.
 
 #include "host/terminal/printing/file_printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,21 +53,30 @@ TEST(FilePrinter, EachJobIsAppendedAsTheSpoolersText) {
     std::filesystem::remove(pattern);
 }
 
-TEST(FilePrinter, AFullDiskIsTheErrorOfTheLineAndLeavesTheJobIncomplete) {
+TEST(FilePrinter, AFullDiskIsTheErrorOfTheJobsEndAndLeavesTheJobIncomplete) {
     FilePrinter printer("/dev/full");
-    EXPECT_EQ(send_all(printer, "UNO\r\nDUE\r\n"), 4u) << "at the first line's end";
-    EXPECT_EQ(printer.send('X'), kRefused) << "every byte of the failed job";
+    EXPECT_EQ(send_all(printer, "UNO\r\nDUE\r\n"), std::string::npos) << "the job is written at its end";
     EXPECT_EQ(printer.end_job(), kRefused);
     EXPECT_TRUE(printer.last_job_incomplete());
-
-    FilePrinter open_line("/dev/full");
-    EXPECT_EQ(send_all(open_line, "UNO"), std::string::npos);
-    EXPECT_EQ(open_line.end_job(), kRefused) << "the open line fails when the job ends";
-    EXPECT_TRUE(open_line.last_job_incomplete());
+    EXPECT_EQ(printer.end_job(), kPrinterReady) << "an empty job writes nothing";
 }
 
-TEST(FilePrinter, AFileThatCannotBeOpenedIsAnError) {
+TEST(FilePrinter, AFileThatCannotBeOpenedIsAnErrorAndAFifoNobodyReadsOneAtOnce) {
     EXPECT_THROW(FilePrinter("/nonexistent-folder/carta.txt"), std::system_error);
+    std::string folder = (std::filesystem::temp_directory_path() / "orvanto-fifo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string fifo = folder + "/carta";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int error = 0;
+    try {
+        FilePrinter printer(fifo);
+    } catch (const std::system_error& e) {
+        error = e.code().value();
+    }
+    EXPECT_EQ(error, ENXIO);
+    EXPECT_EQ(host::terminal::print_file_error(ENXIO), "e' una FIFO che nessun programma sta leggendo");
+    EXPECT_EQ(host::terminal::print_file_error(EISDIR), "e' una cartella");
+    std::filesystem::remove_all(folder);
 }
 
 }   // namespace

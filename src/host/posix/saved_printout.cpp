@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "host/shared/error_words.h"
+
 namespace host::posix {
 
 namespace {
@@ -14,14 +16,15 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxNames = 1000;
 
-// Every missing folder on the way, the user's alone; an existing one is left as it is.
-bool make_folders(const fs::path& folder) {
+// Every missing folder on the way, the user's alone; an existing one is left as it is. 0, or the
+// error number.
+int make_folders(const fs::path& folder) {
     fs::path prefix;
     for (const fs::path& part : folder) {
         prefix /= part;
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     }
-    return true;
+    return 0;
 }
 
 // The folder opened without following a link in its last step, when it is a folder of ours.
@@ -46,32 +49,89 @@ bool write_all(int fd, std::string_view text) {
     return true;
 }
 
+std::string cannot_write(const fs::path& folder, int error) {
+    return "non posso scrivere un file in " + folder.string() + ": " + shared::error_words(error);
+}
+
+struct NewFile {
+    int fd = -1;
+    shared::SavedPrintout saved;   // the file's path, or why there is none
+};
+
+// A new file of the user's in `folder`, named for `when`.
+NewFile create_file(const fs::path& folder, std::time_t when) {
+    if (folder.empty()) return {-1, {{}, "non so dove salvarla: HOME non e' impostata"}};
+    if (const int error = make_folders(folder); error != 0)
+        return {-1,
+                {{}, "non posso creare la cartella " + folder.string() + ": " + shared::error_words(error)}};
+    const int dir = open_own_folder(folder);
+    if (dir < 0) return {-1, {{}, folder.string() + " non e' una cartella dell'utente"}};
+    std::tm local{};
+    localtime_r(&when, &local);
+    NewFile made;
+    int error = EEXIST;
+    for (int attempt = 1; attempt <= kMaxNames && error == EEXIST; ++attempt) {
+        const std::string name = shared::printout_file_name(local, attempt);
+        made.fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        error = made.fd < 0 ? errno : 0;
+        if (made.fd >= 0) made.saved.file = folder / name;
+    }
+    close(dir);
+    if (made.fd < 0) made.saved.error = cannot_write(folder, error);
+    return made;
+}
+
+// Takes back a file that could not be written whole.
+void drop_file(const fs::path& file) {
+    unlink(file.c_str());
+}
+
 }   // namespace
 
 shared::SavedPrintout save_printout(const fs::path& folder, std::string_view text, std::time_t when) {
-    if (folder.empty()) return {{}, "non so dove salvarla: HOME non e' impostata"};
-    if (!make_folders(folder)) return {{}, "non posso creare la cartella " + folder.string()};
-    const int dir = open_own_folder(folder);
-    if (dir < 0) return {{}, folder.string() + " non e' una cartella dell'utente"};
-    std::tm local{};
-    localtime_r(&when, &local);
-    shared::SavedPrintout saved;
-    for (int attempt = 1; attempt <= kMaxNames; ++attempt) {
-        const std::string name = shared::printout_file_name(local, attempt);
-        const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) break;
-        const bool written = write_all(fd, text);
-        if (close(fd) == 0 && written) {
-            saved.file = folder / name;
-        } else {
-            unlinkat(dir, name.c_str(), 0);
-        }
-        break;
+    NewFile made = create_file(folder, when);
+    if (made.fd < 0) return made.saved;
+    const bool written = write_all(made.fd, text);
+    const int error = written ? 0 : errno;
+    if (close(made.fd) != 0 || !written) {
+        const int cause = error != 0 ? error : errno;
+        drop_file(made.saved.file);
+        return {{}, cannot_write(folder, cause)};
     }
-    close(dir);
-    if (saved.file.empty()) saved.error = "non posso scrivere un file in " + folder.string();
-    return saved;
+    return made.saved;
+}
+
+PrintoutFile::~PrintoutFile() {
+    finish();
+}
+
+shared::SavedPrintout PrintoutFile::finish() {
+    if (fd_ >= 0 && close(fd_) != 0) {
+        const int error = errno;
+        drop_file(saved_.file);
+        saved_ = {{}, cannot_write(folder_, error)};
+    }
+    fd_ = -1;
+    return saved_;
+}
+
+void PrintoutFile::keep(std::string_view text) {
+    if (text.empty()) return;
+    const bool first = text_.empty();
+    text_ += text;
+    if (first) {
+        NewFile made = create_file(folder_, clock_(nullptr));
+        fd_ = made.fd;
+        saved_ = made.saved;
+    }
+    if (fd_ < 0) return;
+    if (!write_all(fd_, text)) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        drop_file(saved_.file);
+        saved_ = {{}, cannot_write(folder_, error)};
+    }
 }
 
 }   // namespace host::posix

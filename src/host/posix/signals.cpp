@@ -1,6 +1,7 @@
 #include "host/posix/signals.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +22,9 @@ std::atomic<bool> g_end{false};
 std::atomic<bool> g_resized{false};
 std::atomic<bool> g_suspend{false};
 std::atomic<bool> g_resumed{false};
+volatile std::sig_atomic_t g_end_flag = 0;
+std::atomic<int> g_cut_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<machine::Keyboard*>::is_always_lock_free);
 
 void wake() {
@@ -30,13 +34,19 @@ void wake() {
     errno = saved_errno;
 }
 
+void end_flagged() {
+    g_end_flag = 1;
+    if (const int fd = g_cut_fd.exchange(-1); fd >= 0) shutdown(fd, SHUT_RDWR);
+}
+
 void raise_break() {
-    g_break.store(true);
+    if (g_break.exchange(true)) end_flagged();
     if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_break();
 }
 
 void raise_end() {
     g_end.store(true);
+    end_flagged();
     if (machine::Keyboard* keyboard = g_keyboard.load()) keyboard->request_end();
 }
 
@@ -113,6 +123,16 @@ Signals::Events Signals::take() {
     events.suspend = g_suspend.exchange(false);
     events.resumed = g_resumed.exchange(false);
     return events;
+}
+
+int* Signals::end_flag() {
+    static_assert(sizeof(std::sig_atomic_t) == sizeof(int));
+    return const_cast<int*>(&g_end_flag);
+}
+
+void Signals::cut_on_end(int socket_fd) {
+    g_cut_fd.store(socket_fd);
+    if (socket_fd >= 0 && g_end_flag != 0 && g_cut_fd.exchange(-1) >= 0) shutdown(socket_fd, SHUT_RDWR);
 }
 
 void Signals::stop_process() {

@@ -41,6 +41,13 @@ public:
     // Stops the process as Ctrl+Z would without a handler; returns once it is continued.
     void stop_process();
 
+    // Non-zero once the end is asked at once (a second interrupt, termination, hang-up, quit), for
+    // a call of a library that watches an int of its own while it waits.
+    static int* end_flag();
+    // The socket a library's call waits on (-1: none), shut down when the end is asked, so that
+    // the call ends at once however long the library meant to wait.
+    static void cut_on_end(int socket_fd);
+
 private:
     struct sigaction saved_[8];
 };

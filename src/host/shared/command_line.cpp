@@ -18,16 +18,16 @@ std::string_view help_text() {
            "  --no-intro       parte dal menu', senza l'animazione iniziale\n"
            "  --skip-pauses    un tasto battuto chiude ogni pausa (descrizione, risultati,\n"
            "                   messaggi) e l'animazione iniziale, e resta per la domanda\n"
-           "  --print-to FILE  aggiunge le stampe in fondo a FILE invece di mandarle alla\n"
-           "                   stampante predefinita di CUPS\n"
+           "  --print-to FILE  aggiunge le stampe in fondo a FILE, un lavoro intero alla\n"
+           "                   volta, invece di mandarle alla stampante predefinita di CUPS\n"
            "  --help, -h       mostra questo aiuto\n"
            "  --version        mostra la versione\n"
            "\n"
            "Ambiente:\n"
            "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
            "                   come mostrare la grafica, se il terminale risponde male\n"
-           "  XDG_STATE_HOME   una stampa che CUPS non ha accettato va salvata in\n"
-           "                   ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n";
+           "  XDG_STATE_HOME   una stampa senza stampante, o che CUPS non ha accettato, va\n"
+           "                   salvata in ${XDG_STATE_HOME:-$HOME/.local/state}/orvanto\n";
 }
 
 std::string version_text() {

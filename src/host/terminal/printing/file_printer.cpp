@@ -1,19 +1,45 @@
 #include "host/terminal/printing/file_printer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
+#include "host/shared/error_words.h"
 #include "host/terminal/printing/cups_status.h"
 #include "host/view/printed_text.h"
 
 namespace host::terminal {
 
+namespace {
+
+// Another program's job is written in a moment; a lock held longer than this is not waited for.
+constexpr std::chrono::seconds kLockWait{5};
+constexpr std::chrono::milliseconds kLockRetry{5};
+
+// Takes the file's lock, waiting a while for another writer; false when it is not had.
+bool lock(int fd) {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(kLockRetry);
+    }
+}
+
+}   // namespace
+
 FilePrinter::FilePrinter(const std::string& path) {
-    fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Not waiting for a reader: a FIFO that nobody reads fails with ENXIO at once.
+    fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) throw std::system_error(errno, std::generic_category(), path);
+    // The writes themselves wait for a slow reader, as a printer would.
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 FilePrinter::~FilePrinter() {
@@ -22,34 +48,37 @@ FilePrinter::~FilePrinter() {
 }
 
 machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
-    if (!failure_.ready()) return failure_;
-    text_.feed(byte, pending_);
-    if (byte == '\n' && !flush().ready()) incomplete_ = true;
-    return failure_;
+    text_.feed(byte, job_);
+    return kPrinterReady;
 }
 
-machine::PrinterStatus FilePrinter::flush() {
+bool FilePrinter::write_job() {
+    const bool locked = lock(fd_);
     std::size_t written = 0;
-    while (written < pending_.size()) {
-        const ssize_t n = write(fd_, pending_.data() + written, pending_.size() - written);
+    while (written < job_.size()) {
+        const ssize_t n = write(fd_, job_.data() + written, job_.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure_ = kRefused;
-            break;
-        }
+        if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    pending_.clear();
-    return failure_;
+    if (locked) flock(fd_, LOCK_UN);
+    return written == job_.size();
 }
 
 machine::PrinterStatus FilePrinter::end_job() {
-    text_.finish(pending_);
-    const machine::PrinterStatus status = failure_.ready() ? flush() : failure_;
-    if (!status.ready()) incomplete_ = true;
-    pending_.clear();
-    failure_ = kPrinterReady;
+    text_.finish(job_);
+    machine::PrinterStatus status = kPrinterReady;
+    if (!job_.empty() && !write_job()) {
+        incomplete_ = true;
+        status = kRefused;
+    }
+    job_.clear();
     return status;
+}
+
+std::string print_file_error(int error_number) {
+    if (error_number == ENXIO) return "e' una FIFO che nessun programma sta leggendo";
+    return shared::error_words(error_number);
 }
 
 }   // namespace host::terminal

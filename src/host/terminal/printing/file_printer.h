@@ -1,9 +1,11 @@
 #pragma once
 // Printer port 1 as a file (--print-to FILE), for the many who have no printer: each calculation's
 // output is appended to the file as the same text a spooler job gets (see printed_text.h), one job
-// after another, a line at a time. The file is opened once, at start, for appending, and created
-// when missing (mode 0666 less the umask). The printer is always ready; only a write that fails
-// (a full disk) is an input/output error, and leaves the file's last job incomplete.
+// after another. A job is written whole when it ends, in one append under the file's lock, so that
+// two programs printing to one file never mix their lines. The file is opened once, at start, for
+// appending, and created when missing (mode 0666 less the umask); opening never waits, so a FIFO
+// that nobody reads is refused at once. The printer is always ready; only a write that fails (a
+// full disk) is an input/output error, at the job's end, and leaves the file's last job incomplete.
 
 #include <string>
 
@@ -27,13 +29,15 @@ public:
     bool last_job_incomplete() const { return incomplete_; }
 
 private:
-    machine::PrinterStatus flush();
+    bool write_job();
 
     int fd_ = -1;
-    machine::PrinterStatus failure_;   // once a write has failed, every byte of the job reports it
     view::PrintedText text_{"\r\n"};
-    std::string pending_;   // UTF-8 text not yet written
+    std::string job_;   // the open job's UTF-8 text
     bool incomplete_ = false;
 };
+
+// Why a print file could not be opened, in the user's words.
+std::string print_file_error(int error_number);
 
 }   // namespace host::terminal

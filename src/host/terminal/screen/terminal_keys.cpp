@@ -32,7 +32,7 @@ TerminalKeys::~TerminalKeys() {
 void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::TickUnits> deadline,
                         bool until_key) {
     for (;;) {
-        handle_signals();
+        handle_signals(keyboard);
         if (keyboard.end_requested()) return;
         decode(keyboard, screen_.typed_while_asking());
         if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
@@ -78,7 +78,11 @@ bool TerminalKeys::drain_terminal(machine::Keyboard& keyboard) {
     return read_any;
 }
 
-void TerminalKeys::handle_signals() {
+void TerminalKeys::handle_signals(const machine::Keyboard& keyboard) {
+    // A break is honoured at the end of the pause, which may be long: the user is told at once.
+    if (keyboard.break_requested() && !keyboard.end_requested())
+        screen_.show_notice(shared::Notice::Break, true);
+    screen_.notice_tick();
     if (woken_) {
         woken_ = false;
         signals_.drain_wake();
@@ -97,10 +101,9 @@ void TerminalKeys::handle_signals() {
 int TerminalKeys::timeout_ms(std::optional<machine::TickUnits> deadline) const {
     int timeout = -1;
     if (deadline) timeout = shared::wait_ms_until(clock_.real_time_of(*deadline));
-    if (decoder_.pending()) {
-        const int escape = shared::wait_ms_until(escape_deadline_);
-        timeout = timeout < 0 ? escape : std::min(timeout, escape);
-    }
+    const auto sooner = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
+    if (decoder_.pending()) sooner(shared::wait_ms_until(escape_deadline_));
+    if (const auto change = screen_.notice_change()) sooner(shared::wait_ms_until(*change));
     return timeout;
 }
 
@@ -122,15 +125,20 @@ void TerminalKeys::decode(machine::Keyboard& keyboard, std::string_view bytes) {
     if (decoder_.pending())
         escape_deadline_ =
             steady_clock::now() + std::chrono::milliseconds(shared::KeyDecoder::kEscapeTimeoutMs);
-    for (const machine::Key& key : decoded_) keyboard.push(key);
+    push_decoded(keyboard);
+}
+
+void TerminalKeys::push_decoded(machine::Keyboard& keyboard) {
+    // Keys typed while the screen cannot be seen were typed blind: they are not the program's.
+    if (!screen_.too_small())
+        for (const machine::Key& key : decoded_) keyboard.push(key);
     decoded_.clear();
 }
 
 void TerminalKeys::settle_escape(machine::Keyboard& keyboard) {
     if (!decoder_.pending() || steady_clock::now() < escape_deadline_) return;
     decoder_.time_out(decoded_);
-    for (const machine::Key& key : decoded_) keyboard.push(key);
-    decoded_.clear();
+    push_decoded(keyboard);
 }
 
 }   // namespace host::terminal

@@ -4,8 +4,9 @@
 // terminal has sent is decoded and queued at each wait, whether the program waits for a key or only
 // for the clock, so type-ahead during pauses stays queued and a long paste does not hold back the
 // terminal's interrupt key behind it; the screen is drawn only when the program is left waiting. Ctrl+Z,
-// resuming and resizing are handled here, where the program is known to be at rest. Once the end is
-// requested, every wait returns at once.
+// resuming and resizing are handled here, where the program is known to be at rest, and so is the
+// notice of a pending break. Keys typed while the terminal is too small to show the screen are
+// dropped. Once the end is requested, every wait returns at once.
 
 #include <chrono>
 #include <optional>
@@ -32,7 +33,8 @@ public:
               bool until_key) override;
 
 private:
-    void handle_signals();
+    // Ctrl+Z, resuming and resizing; the notice of a pending break.
+    void handle_signals(const machine::Keyboard& keyboard);
     // Milliseconds a wait may sleep: to the deadline, to the escape timeout, or for ever (-1).
     int timeout_ms(std::optional<machine::TickUnits> deadline) const;
     // Waits up to `timeout` ms for the terminal or the wake-up pipe; false when waiting fails.
@@ -45,6 +47,7 @@ private:
     // The terminal's answers to the screen's questions are no keys: only the rest comes here.
     void decode(machine::Keyboard& keyboard, std::string_view bytes);
     void settle_escape(machine::Keyboard& keyboard);
+    void push_decoded(machine::Keyboard& keyboard);
 
     shared::SteadyClock& clock_;
     TerminalScreen& screen_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -17,7 +18,15 @@ namespace host::terminal {
 
 namespace {
 
-constexpr const char* kUnusableTerminal = "questo tipo di terminale non si puo' usare";
+// The terminal named, and the way out.
+std::runtime_error unusable_terminal() {
+    const char* term = std::getenv("TERM");
+    const std::string named = term == nullptr || term[0] == '\0' ? std::string("TERM non e' impostata")
+                                                                 : "TERM=" + std::string(term);
+    return std::runtime_error("questo tipo di terminale (" + named +
+                              ") non si puo' usare: avvia orvanto con TERM=xterm-256color o in un altro "
+                              "terminale");
+}
 constexpr std::string_view kTooSmall = "Terminale troppo piccolo: servono almeno 80 x 25 caratteri";
 
 int pair_key(short foreground, short background) {
@@ -39,12 +48,12 @@ bool has_lit_pixels(const machine::VideoMemory& video) {
 
 TerminalScreen::TerminalScreen() {
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error(kUnusableTerminal);
+    if (newterm(nullptr, stdout, stdin) == nullptr) throw unusable_terminal();
     active_ = true;
     // A terminal that cannot place the cursor (such as "dumb") cannot show the screen.
     if (capability("cup") == nullptr) {
         restore();
-        throw std::runtime_error(kUnusableTerminal);
+        throw unusable_terminal();
     }
     cbreak();   // the interrupt key still signals
     noecho();
@@ -143,6 +152,35 @@ std::string TerminalScreen::typed_while_asking() {
     return probe_.typed_while_asking();
 }
 
+void TerminalScreen::show_notice(shared::Notice notice, bool on) {
+    if (!notices_.set(notice, on, std::chrono::steady_clock::now()) || !active_) return;
+    if (notices_.text(std::chrono::steady_clock::now()) == drawn_notice_) return;
+    undrawn_ = false;
+    draw();
+}
+
+std::optional<shared::NoticeLine::Time> TerminalScreen::notice_change() const {
+    return notices_.next_change(std::chrono::steady_clock::now());
+}
+
+void TerminalScreen::notice_tick() {
+    if (!active_ || notices_.text(std::chrono::steady_clock::now()) == drawn_notice_) return;
+    undrawn_ = false;
+    draw();
+}
+
+bool TerminalScreen::too_small() const {
+    return active_ && (LINES < machine::kRows || COLS < machine::kColumns);
+}
+
+const machine::VideoMemory& TerminalScreen::frame() {
+    drawn_notice_ = notices_.text(std::chrono::steady_clock::now());
+    if (drawn_notice_.empty()) return shown_;
+    noticed_ = shown_;
+    shared::draw_notice(noticed_, drawn_notice_);
+    return noticed_;
+}
+
 void TerminalScreen::remove_layers() {
     const bool braille = braille_ && braille_->shown();
     const bool image = image_ && image_->shown();
@@ -159,6 +197,7 @@ void TerminalScreen::blank_area(int top, int left) {
 }
 
 void TerminalScreen::draw() {
+    const machine::VideoMemory& shown = frame();
     if (LINES < machine::kRows || COLS < machine::kColumns) {
         remove_layers();
         erase();
@@ -170,7 +209,7 @@ void TerminalScreen::draw() {
     }
     const int top = (LINES - machine::kRows) / 2;
     const int left = (COLS - machine::kColumns) / 2;
-    if (braille_ && has_lit_pixels(shown_)) {
+    if (braille_ && has_lit_pixels(shown)) {
         const ScreenArea area{top, left, LINES, COLS};
         if (braille_->shown() && braille_->area() != area) remove_layers();
         if (!braille_->shown()) {
@@ -179,15 +218,15 @@ void TerminalScreen::draw() {
             refresh();
             braille_->start(area);
         }
-        const std::vector<CellPlace> cells = drawn_.cells_to_draw(shown_);
+        const std::vector<CellPlace> cells = drawn_.cells_to_draw(shown);
         std::vector<CellChange> changes;
         changes.reserve(cells.size());
         for (const CellPlace cell : cells)
-            changes.push_back({cell, view_of(shown_, cell.row, cell.column, utf8_)});
+            changes.push_back({cell, view_of(shown, cell.row, cell.column, utf8_)});
         braille_->show(changes);
         return;
     }
-    if (image_ && has_lit_pixels(shown_)) {
+    if (image_ && has_lit_pixels(shown)) {
         if (!image_->shown()) {   // while it is, the cells under it stay blank for ncurses
             blank_area(top, left);
             curs_set(0);
@@ -195,15 +234,16 @@ void TerminalScreen::draw() {
             refresh();
             cursor_back_ = cursor_back();   // ncurses leaves the cursor there until the image goes
         }
-        image_->show(view::PixelPicture(shown_).bytes(), {top, left, LINES}, cursor_back_);
+        image_->show(view::PixelPicture(shown).bytes(), {top, left, LINES}, cursor_back_);
         return;
     }
     remove_layers();
-    for (const CellPlace cell : drawn_.cells_to_draw(shown_)) draw_cell(cell.row, cell.column, top, left);
-    if (shown_.mode() == machine::ScreenMode::Text && shown_.cursor_visible()) {
+    for (const CellPlace cell : drawn_.cells_to_draw(shown))
+        draw_cell(shown, cell.row, cell.column, top, left);
+    if (shown.mode() == machine::ScreenMode::Text && shown.cursor_visible()) {
         curs_set(1);
         leaveok(stdscr, FALSE);
-        move(top + shown_.cursor_row() - 1, left + shown_.cursor_column() - 1);
+        move(top + shown.cursor_row() - 1, left + shown.cursor_column() - 1);
     } else {
         hide_cursor();
     }
@@ -232,8 +272,8 @@ void TerminalScreen::hide_cursor() {
     move(LINES - 1, COLS - 1);
 }
 
-void TerminalScreen::draw_cell(int row, int column, int top, int left) {
-    const CellView look = view_of(shown_, row, column, utf8_);
+void TerminalScreen::draw_cell(const machine::VideoMemory& shown, int row, int column, int top, int left) {
+    const CellView look = view_of(shown, row, column, utf8_);
     const TerminalColors colors = terminal_colors(look.color, colors_);
     attr_t attributes = A_NORMAL;
     if (colors.bold) attributes |= A_BOLD;

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/shared/notice_line.h"
 #include "host/terminal/cells/drawn_screen.h"
 #include "host/terminal/screen/braille_layer.h"
 #include "host/terminal/screen/graphics_probe.h"
@@ -35,8 +36,8 @@ namespace host::terminal {
 
 class TerminalScreen final : public machine::Display {
 public:
-    // Throws std::runtime_error when the terminal cannot be used (an unknown terminal type). Asks
-    // the terminal what it can show; the first frame waits for the answer.
+    // Throws std::runtime_error when the terminal cannot be used (an unknown terminal type, named
+    // with the way out). Asks the terminal what it can show; the first frame waits for the answer.
     TerminalScreen();
     ~TerminalScreen() override;
     TerminalScreen(const TerminalScreen&) = delete;
@@ -56,6 +57,15 @@ public:
     // Hands the terminal back. Idempotent; nothing is drawn afterwards.
     void restore();
 
+    // A notice of the host starts or is over (notice_line.h); it is drawn at once.
+    void show_notice(shared::Notice notice, bool on);
+    // When the notice line changes by itself next; none when it does not.
+    std::optional<shared::NoticeLine::Time> notice_change() const;
+    // Draws the notice line again when its time has changed it.
+    void notice_tick();
+    // The terminal is too small for the screen: what is typed now was typed blind.
+    bool too_small() const;
+
     // The bytes the terminal sent, less its answers to the screen's questions: keys.
     std::string keys_in(std::string_view bytes);
     // The keys typed while the screen awaited the answers; each is handed over once.
@@ -63,18 +73,23 @@ public:
 
 private:
     void draw();
+    // The program's screen with the notice line over it.
+    const machine::VideoMemory& frame();
     // Takes the image or the braille layer off the screen, if one is shown, and has ncurses repaint
     // every cell.
     void remove_layers();
     // Gives ncurses blank cells in the area, as an image or the braille layer covers it.
     void blank_area(int top, int left);
-    void draw_cell(int row, int column, int top, int left);
+    void draw_cell(const machine::VideoMemory& shown, int row, int column, int top, int left);
     void hide_cursor();
     // What puts the cursor back where ncurses believes it is after an image moved it, hidden.
     std::string cursor_back() const;
     short pair_for(short foreground, short background);
 
     machine::VideoMemory shown_;
+    machine::VideoMemory noticed_;   // shown_ under the notice line, while a notice shows
+    shared::NoticeLine notices_;
+    std::string_view drawn_notice_;
     DrawnScreen drawn_;   // what ncurses was given of the screen
     GraphicsProbe probe_;
     std::optional<ImageLayer> image_;       // none: braille

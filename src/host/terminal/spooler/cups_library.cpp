@@ -16,6 +16,8 @@ std::optional<CupsLibrary> load() {
     library.bind("cupsEncryption", cups.encryption);
     library.bind("httpConnect2", cups.connect);
     library.bind("httpClose", cups.close);
+    library.bind("httpSetTimeout", cups.set_timeout);
+    library.bind("httpGetFd", cups.get_fd);
     library.bind("cupsGetNamedDest", cups.get_named_dest);
     library.bind("cupsGetOption", cups.get_option);
     library.bind("cupsFreeDests", cups.free_dests);
@@ -26,6 +28,7 @@ std::optional<CupsLibrary> load() {
     library.bind("cupsGetResponse", cups.get_response);
     library.bind("ippGetStatusCode", cups.status_code);
     library.bind("ippDelete", cups.delete_ipp);
+    library.bind("cupsCancelJob2", cups.cancel_job);
     if (!library.complete()) return std::nullopt;
     return cups;
 }

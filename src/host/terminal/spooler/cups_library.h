@@ -14,6 +14,8 @@ struct CupsLibrary {
     decltype(&::cupsEncryption) encryption;
     decltype(&::httpConnect2) connect;
     decltype(&::httpClose) close;
+    decltype(&::httpSetTimeout) set_timeout;
+    decltype(&::httpGetFd) get_fd;
     decltype(&::cupsGetNamedDest) get_named_dest;
     decltype(&::cupsGetOption) get_option;
     decltype(&::cupsFreeDests) free_dests;
@@ -24,6 +26,7 @@ struct CupsLibrary {
     decltype(&::cupsGetResponse) get_response;
     decltype(&::ippGetStatusCode) status_code;
     decltype(&::ippDelete) delete_ipp;
+    decltype(&::cupsCancelJob2) cancel_job;
 };
 
 // Loads the library on the first call and keeps it; nullptr when it is missing or lacks a call.
