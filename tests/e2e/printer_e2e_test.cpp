@@ -276,7 +276,7 @@ TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSa
     const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
-    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
+    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server\n" << t.screen();
     spooler.stop();
     // The first group's line is printed as it is typed: its line is where the failure shows, most
     // often; were it the job's end, the second group would take the calculation there.
