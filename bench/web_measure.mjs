@@ -1,7 +1,9 @@
 // The browser edition's figures, on the site in build-web/site/ served gzipped on loopback:
 // - size: every file of the site as a web server sends it (gzip -9, the PNG icons as they are),
-//   the service worker, the manifest and the icons included;
-// - transfer: the bytes Chromium received for the page and everything it loaded, headers included;
+//   the service worker, the manifest and the icons included: all that a first visit fetches, since
+//   the service worker keeps the whole site; in kB of 1000 bytes, as the budget states it;
+// - transfer: the bytes Chromium received for the page and everything it loaded, headers included,
+//   and the files the server sent more than once before the service worker had kept the site;
 // - first frame, cold: navigation start to the first screen on the canvas (the page's performance
 //   mark), in a fresh browser context each time (a fresh browser for WebKit), in each engine;
 // - first frame, warm and offline: the same after the service worker has kept the site and the
@@ -41,7 +43,8 @@ function siteSize() {
   return { total: files.reduce((sum, [, size]) => sum + size, 0), files };
 }
 
-async function transfer(browser, url) {
+async function transfer(browser, site) {
+  const { url } = site;
   const context = await browser.newContext();
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -50,11 +53,14 @@ async function transfer(browser, url) {
   const bytes = new Map();
   cdp.on('Network.responseReceived', (event) => names.set(event.requestId, new URL(event.response.url).pathname));
   cdp.on('Network.loadingFinished', (event) => bytes.set(event.requestId, event.encodedDataLength));
+  site.requests.clear();
   await page.goto(url);
   await page.waitForFunction(() => window.orvanto && orvanto.state() !== 'running');
+  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', undefined, { timeout: 60_000 });
   await context.close();
   const files = [...bytes].map(([id, size]) => [names.get(id), size]);
-  return { total: files.reduce((sum, [, size]) => sum + size, 0), files };
+  const twice = [...site.requests].filter(([, count]) => count > 1).map(([path, count]) => `${path} ${count} times`);
+  return { total: files.reduce((sum, [, size]) => sum + size, 0), files, twice };
 }
 
 async function idleCpu(browser, url) {
@@ -118,17 +124,18 @@ const median = (times) => times[times.length >> 1];
 const engines = process.argv.slice(2).length ? process.argv.slice(2) : ['chromium', 'firefox', 'webkit'];
 
 const size = siteSize();
-for (const [name, bytes] of size.files) console.log(`  ${name}: ${(bytes / 1024).toFixed(1)} KiB`);
-console.log(`site size, gzip, with the service worker, manifest and icons: ${(size.total / 1024).toFixed(1)} KiB ` +
-  `(budget <= 300 KB, the guide included)`);
+for (const [name, bytes] of size.files) console.log(`  ${name}: ${(bytes / 1000).toFixed(1)} kB`);
+console.log(`site size, gzip, with the service worker, manifest and icons: ${(size.total / 1000).toFixed(1)} kB ` +
+  `(budget <= 280 kB, the guide included)`);
 
 if (engines.includes('chromium')) {
   const site = await serveSite(kSite);
   const browser = await launchBrowser();
   try {
-    const { total, files } = await transfer(browser, site.url);
-    for (const [name, bytes] of files) console.log(`  ${name}: ${(bytes / 1024).toFixed(1)} KiB`);
-    console.log(`chromium: transfer of the first visit's page load, gzip, headers included: ${(total / 1024).toFixed(1)} KiB`);
+    const { total, files, twice } = await transfer(browser, site);
+    for (const [name, bytes] of files) console.log(`  ${name}: ${(bytes / 1000).toFixed(1)} kB`);
+    console.log(`chromium: transfer of the first visit's page load, gzip, headers included: ${(total / 1000).toFixed(1)} kB`);
+    console.log(`chromium: files the first visit fetched more than once: ${twice.length ? twice.join(', ') : 'none'}`);
     const cpu = await idleCpu(browser, site.url);
     console.log(`chromium: CPU of the page while the menu waits, ${kIdleMs / 1000} s: ${cpu.toFixed(3)} % of one core ` +
       '(budget <= 0.1 %)');

@@ -12,7 +12,10 @@ if(EMSCRIPTEN)
   add_executable(orvanto_site src/web_main.cpp)
   set_target_properties(orvanto_site PROPERTIES OUTPUT_NAME orvanto SUFFIX .js)
   target_link_libraries(orvanto_site PRIVATE orvanto_web orvanto_shell)
-  target_link_options(orvanto_site PRIVATE -sASYNCIFY -sENVIRONMENT=web)
+  # MPFR and GMP never reach a wait, but call their allocator through pointers, which Asyncify
+  # would otherwise instrument them for, and everything that calls them.
+  target_link_options(orvanto_site PRIVATE -sASYNCIFY "-sASYNCIFY_REMOVE=['mpfr_*','__gmp*','mpn_*']"
+    -sENVIRONMENT=web)
 elseif(ORVANTO_TESTS)
   file(GLOB ORVANTO_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
   orvanto_test_program(orvanto_web_tests SOURCES ${ORVANTO_WEB_TEST_SOURCES}

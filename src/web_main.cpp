@@ -21,10 +21,10 @@ namespace {
 void run_in_page() {
     const host::web::RunChoices choices = host::web::start_run();
     host::web::WebClock clock;
-    host::web::WebKeys keys(clock);
+    host::web::CanvasDisplay display;
+    host::web::WebKeys keys(clock, display);
     host::web::WebSpeaker speaker(clock);
     host::web::WebPrinter printer;
-    host::web::CanvasDisplay display;
     machine::Machine machine({clock, keys, speaker, printer, display});
     const console::ProgramEnd end =
         shell::run_program(machine, {.intro = choices.intro, .skip_pauses = choices.skip_pauses});
@@ -33,6 +33,7 @@ void run_in_page() {
     for (std::size_t i = 0; i < end.report_row.size() && i < machine::kColumns; ++i)
         machine.video.write(1, static_cast<int>(i) + 1, static_cast<std::uint8_t>(end.report_row[i]));
     display.present(machine.video);
+    display.draw();
     const std::string meaning = end.error_code != 0 ? console::error_meaning(end.error_code) : "";
     host::web::show_end({end.report_row, meaning, machine.keyboard.break_requested()});
 }

@@ -21,15 +21,18 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Resolves with { url, close() } once the server listens; close() also ends the connections a
-// browser keeps open, so that the site is then out of reach. `headScript`, for the tests: a script
+// Resolves with { url, requests, close() } once the server listens: `requests` counts the requests
+// for each path; close() also ends the connections a browser keeps open, so that the site is then
+// out of reach. `headScript`, for the tests: a script
 // put inline at the start of each HTML page's head.
 export async function serveSite(folder, port = 0, { headScript = '' } = {}) {
   const root = await realpath(folder);
   const gzipped = new Map();
+  const requests = new Map();
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      requests.set(path, (requests.get(path) ?? 0) + 1);
       const file = await realpath(join(root, path.endsWith('/') ? `${path}index.html` : path));
       const type = kTypes[extname(file)];
       if (!file.startsWith(root + sep) || !type || request.method !== 'GET') throw new Error('not served');
@@ -57,6 +60,7 @@ export async function serveSite(folder, port = 0, { headScript = '' } = {}) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     close: () =>
       new Promise((resolve) => {
         server.close(resolve);

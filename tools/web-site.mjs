@@ -1,6 +1,7 @@
 // The build step that completes the browser edition's site (tools/web runs it on build-web/site/,
-// once the page and the program are there): the icons, drawn from the intro's final frame, and the
-// service worker, with the list of the site's files and the version they make.
+// once the page and the program are there): the icons, drawn from the intro's final frame, that
+// frame itself (for reduced motion), and the service worker, with the list of the site's files and
+// the version they make.
 //
 // The intro's final frame is the picture that the native tests check pixel for pixel against the
 // program (tests/golden/intro_final_frame.pbm): 640 x 200 pixels shown at 4:3, white on black. An
@@ -75,14 +76,16 @@ function chunk(type, data) {
   return Buffer.concat([length, body, crc]);
 }
 
-// An 8-bit grayscale PNG of `gray`, `size` pixels square.
-function png(gray, size) {
+// A grayscale PNG of `gray`, `width` x `height` pixels of `depth` bits each (8, or 1: eight pixels
+// a byte, the first the highest bit), a row after the other.
+function png(gray, width, height = width, depth = 8) {
   const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header.set([8, 0, 0, 0, 0], 8);   // 8 bits, grayscale, deflate, no filter method, no interlace
-  const rows = Buffer.alloc(size * (size + 1));
-  for (let j = 0; j < size; ++j) gray.copy(rows, j * (size + 1) + 1, j * size, (j + 1) * size);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([depth, 0, 0, 0, 0], 8);   // grayscale, deflate, no filter method, no interlace
+  const rowBytes = (width * depth) / 8;
+  const rows = Buffer.alloc(height * (rowBytes + 1));
+  for (let j = 0; j < height; ++j) gray.copy(rows, j * (rowBytes + 1) + 1, j * rowBytes, (j + 1) * rowBytes);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
@@ -94,6 +97,12 @@ function png(gray, size) {
 export function buildSite(site, frame) {
   const white = readFrame(readFileSync(frame));
   for (const { name, size, side } of kIcons) writeFileSync(join(site, name), png(drawIcon(white, size, side), size));
+  // The intro's final frame as the page shows it at once to a visitor who asks for reduced motion.
+  const frameBits = Buffer.alloc((kWidth / 8) * kHeight);
+  for (let y = 0; y < kHeight; ++y) {
+    for (let x = 0; x < kWidth; ++x) if (white(x, y)) frameBits[y * (kWidth / 8) + (x >> 3)] |= 0x80 >> (x & 7);
+  }
+  writeFileSync(join(site, 'intro-final-frame.png'), png(frameBits, kWidth, kHeight, 1));
 
   // The service worker caches every other file of the site, under the version their contents make.
   const worker = 'service-worker.js';

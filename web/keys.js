@@ -39,24 +39,46 @@ export function keyOf(event, { textSelected = false, optionTypes = false } = {})
   return { key: 'other', ch: 0 };
 }
 
-// What an input event of the on-screen keyboard's field typed: keys in order.
+// What an input event of the on-screen keyboard's field typed: keys in order. A composition (a
+// phone keyboard's word, an input method's characters) types nothing while it changes: its
+// committed text is typed once, at its end (keysOfText of compositionend's data).
 export function keysOfInput(inputType, data) {
   if (inputType === 'deleteContentBackward') return [{ key: 'backspace', ch: 0 }];
   if (inputType === 'insertLineBreak' || inputType === 'insertParagraph') return [{ key: 'enter', ch: 0 }];
-  if (inputType.startsWith('insert') && data) return [...data].map(keyOfCharacter);
+  if (/Composition/.test(inputType)) return [];
+  if (inputType.startsWith('insert') && data) return keysOfText(data);
   return [];
 }
 
 // Pasted text as keys in order: CR LF, LF or CR is one Enter.
 export function keysOfText(text) {
-  return text.split(/\r\n|\n|\r/).flatMap((line, i) => [
-    ...(i > 0 ? [{ key: 'enter', ch: 0 }] : []),
-    ...[...line].map(keyOfCharacter),
-  ]);
+  const keys = [];
+  text.split(/\r\n|\n|\r/).forEach((line, i) => {
+    if (i > 0) keys.push({ key: 'enter', ch: 0 });
+    for (const character of line) keys.push(keyOfCharacter(character));
+  });
+  return keys;
+}
+
+// Keys the program takes between two yields to the browser: a long paste goes in slices, so that a
+// click or a Ctrl+C meanwhile is handled at once.
+const kSliceKeys = 400;
+
+// Runs `then` as a task of its own, after the browser's waiting events (input first); timers are
+// not used, so a clock that tests hold still does not hold it.
+function yieldToBrowser(then) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    then();
+  };
+  channel.port2.postMessage(null);
 }
 
 export class Keys {
   #queue = [];
+  #next = 0;   // the place of the next key in the queue: a paste's 100 000 keys are not shifted one by one
+  #sliceLeft = kSliceKeys;
   #breaks = 0;
   #codes = null;
   #wake = null;
@@ -76,9 +98,16 @@ export class Keys {
     this.#codes = codes;
   }
 
+  // A key typed or pasted. It wakes any wait: the program then looks whether it ends its pause.
   push({ key, ch }) {
     this.#queue.push({ code: this.#codes[key], ch });
-    if (this.waiting === 'key') this.#wake();
+    this.#wake?.();
+  }
+
+  // Keys in order, as a paste brings them.
+  pushAll(keys) {
+    for (const { key, ch } of keys) this.#queue.push({ code: this.#codes[key], ch });
+    if (keys.length > 0) this.#wake?.();
   }
 
   raiseBreak() {
@@ -110,8 +139,18 @@ export class Keys {
     return requested;
   }
 
+  // The next key, or nothing when none is queued or the slice is spent.
   take() {
-    return this.#queue.shift();
+    if (this.#sliceLeft === 0 || !this.queued()) return undefined;
+    --this.#sliceLeft;
+    const key = this.#queue[this.#next++];
+    if (this.#next === this.#queue.length) this.#clearQueue();
+    return key;
+  }
+
+  // Whether keys wait beyond the slice.
+  queued() {
+    return this.#next < this.#queue.length;
   }
 
   // How many break requests came since the last call.
@@ -121,16 +160,29 @@ export class Keys {
     return breaks;
   }
 
+  #clearQueue() {
+    this.#queue = [];
+    this.#next = 0;
+  }
+
   // A fresh run starts with an empty keyboard.
   clear() {
-    this.#queue = [];
+    this.#clearQueue();
     this.#breaks = 0;
     this.#endRequested = false;
   }
 
   // Resolves at the next break request or end request, after `timeoutMs` (never, when negative)
   // or, with `untilKey`, at the next key. `deadlineMs`: when the wait ends on the page's clock.
+  // A wait for a key while keys are queued is the end of a slice: it ends once the browser has run.
   wait(timeoutMs, untilKey, deadlineMs = null) {
+    if (untilKey && this.queued()) {
+      return new Promise((resolve) => yieldToBrowser(() => {
+        this.#sliceLeft = kSliceKeys;
+        resolve();
+      }));
+    }
+    this.#sliceLeft = kSliceKeys;
     return new Promise((resolve) => {
       let timer;
       const wake = () => {

@@ -39,6 +39,10 @@ export class Paper {
     header.append(title, download, print);
     const text = document.createElement('pre');
     text.className = 'sheet-text';
+    // Focusable, so that the keyboard scrolls it (the page leaves it the arrows and PageDown).
+    text.tabIndex = 0;
+    text.setAttribute('role', 'region');
+    text.setAttribute('aria-label', `Testo della stampa ${number}`);
     element.append(header, text);
     this.#container.prepend(element);
     this.#container.hidden = false;

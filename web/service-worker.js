@@ -11,10 +11,15 @@ const kFiles = [];
 const kPrefix = `orvanto ${new URL('./', self.location).pathname} `;
 const kCache = `${kPrefix}${kVersion}`;
 
-// Each file from the server itself, never from the browser's HTTP cache, which may hold an older one.
+// At the first installation the page has just fetched its files: each is taken from the browser's
+// HTTP cache where it is there, so that a first visit fetches it once. An update takes each file
+// from the server itself, never from that cache, which may hold an older one.
 self.addEventListener('install', (event) => {
-  const requests = kFiles.map((file) => new Request(file, { cache: 'reload' }));
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(requests)));
+  event.waitUntil((async () => {
+    const first = !(await caches.keys()).some((name) => name.startsWith(kPrefix));
+    const requests = kFiles.map((file) => new Request(file, { cache: first ? 'force-cache' : 'reload' }));
+    await (await caches.open(kCache)).addAll(requests);
+  })());
 });
 
 self.addEventListener('activate', (event) => {

@@ -236,7 +236,7 @@ test('Salta le pause turned on during a pause ends that pause at the next key', 
   await page.checkErrors();
 });
 
-test('the guide is closed at first; a screen reader hears each new row once', async () => {
+test('the guide is closed at first; a screen reader hears each new row once, and no drawing', async () => {
   const page = await openPage(running, { params: kNoIntro });
   assert.equal(await page.evaluate(() => document.getElementById('guide').open), false);
   await page.evaluate(() => document.querySelector('#guide summary').click());
@@ -248,12 +248,14 @@ test('the guide is closed at first; a screen reader hears each new row once', as
   await page.press('Enter');
   await waitingForKey(page, 'Vuoi continuare-(s/n)?');
   const heard = await page.evaluate(() => [...document.querySelectorAll('#screen-news > div')].map((row) => row.textContent));
-  const menu = golden('main_menu.txt').split('\n').filter((row) => row !== '' && !row.startsWith('OPZIONE'));
+  // The rows that say something, without their drawing characters: the shaded bands are not heard.
+  const menu = golden('main_menu.txt').split('\n').filter((row) => /[\p{L}\p{N}]/u.test(row) && !row.startsWith('OPZIONE'))
+    .map((row) => row.replace(/[\u2500-\u259f]/gu, ' ').trim());
   assert.deepEqual(heard.slice(0, menu.length), menu, 'the menu, row by row');
   assert.deepEqual(heard.slice(menu.length).filter((row) => row.startsWith('OPZIONE')), ['OPZIONE SCELTA?'],
     'the prompt once, not again at each key typed');
   assert.ok(heard.at(-1).startsWith('Vuoi continuare-(s/n)?'), `the new question: ${heard.at(-1)}`);
-  assert.equal(await page.evaluate(() => document.getElementById('screen-news').getAttribute('aria-live')), 'polite');
+  assert.equal(await page.evaluate(() => document.getElementById('screen-news').getAttribute('role')), 'log');
   assert.equal(await page.evaluate(() => document.getElementById('screen-text').hasAttribute('aria-live')), false);
   await page.checkErrors();
 });

@@ -44,10 +44,10 @@ export function engineName() {
 
 // The browser and the served site, for one test file. `folder`: what the server serves (by default
 // the site, build-web/site); `path`: the site's folder within it ('' for the server's root, else
-// ending in "/").
-export async function start({ folder = kSite, path = '' } = {}) {
+// ending in "/"); `headScript`: a script of the test's, run in each page before the page's own.
+export async function start({ folder = kSite, path = '', headScript: own = '' } = {}) {
   const engine = await import(`./engines/${engineName()}.mjs`);
-  const headScript = `${kHooks}\ninstallOrvantoTestHooks(${!engine.can.clock});`;
+  const headScript = `${kHooks}\ninstallOrvantoTestHooks(${!engine.can.clock});\n${own}`;
   let site = await serveSite(folder, 0, { headScript });
   const browser = await engine.launch();
   const port = new URL(site.url).port;
@@ -111,10 +111,20 @@ function labelArg(label) {
   return label instanceof RegExp ? { source: label.source, flags: label.flags } : { text: label };
 }
 
+// The site's folder as a file:// address.
+export const kSiteFile = new URL('../../../build-web/site/', import.meta.url).href;
+
 // A fresh page on the site, its clock standing still. Errors of the page, and any request outside
-// the site's folder, fail the test that calls `checkErrors`.
-export async function openPage(running, { params = {}, viewport = { width: 1280, height: 900 }, pixelRatio = 1, hasTouch = false } = {}) {
-  const tab = await running.browser.open(`${running.url}${query(params)}`, { viewport, pixelRatio, hasTouch });
+// the site's folder, fail the test that calls `checkErrors`. `address`: another address than the
+// site's; `program`: false not to wait for the program (a page that cannot start it);
+// `javaScript`: false for a browser with JavaScript off (running.can.noScript); `reducedMotion`: the
+// visitor asks for reduced motion (running.can.reducedMotion).
+export async function openPage(running, {
+  params = {}, viewport = { width: 1280, height: 900 }, pixelRatio = 1, hasTouch = false, address = null, program = true,
+  javaScript = true, reducedMotion = false,
+} = {}) {
+  const tab = await running.browser.open(address ?? `${running.url}${query(params)}`,
+    { viewport, pixelRatio, hasTouch, ...(javaScript ? {} : { javaScript }), ...(reducedMotion ? { reducedMotion } : {}) });
   const page = {
     engine: running.engine,
     can: running.can,
@@ -133,6 +143,15 @@ export async function openPage(running, { params = {}, viewport = { width: 1280,
     },
     async tap(selector) {
       await tab.tap(selector);
+    },
+    // The secondary button's click on the element that `selector` names, as real pointer events.
+    contextClick: (selector) => tab.contextClick(selector),
+    // A composition in the focused field: each stage of the text as composed, then the committed
+    // text. Where the driver cannot compose (running.can.composition), the engine's own events of
+    // one, in its order, dispatched in the page.
+    async compose(stages, committed) {
+      if (running.can.composition) return tab.compose(stages, committed);
+      return tab.evaluate(dispatchComposition, { stages, committed, engine: running.engine });
     },
     async controlText(label) {
       await page.control(label);
@@ -153,7 +172,7 @@ export async function openPage(running, { params = {}, viewport = { width: 1280,
       tab.evaluate(() => [...document.querySelectorAll('#screen-text > div')].map((row) => `${row.textContent}\n`).join('')),
     // The text of each sheet of paper, the newest first.
     sheets: () => tab.evaluate(() => [...document.querySelectorAll('.sheet-text')].map((sheet) => sheet.textContent)),
-    status: () => tab.evaluate(() => document.querySelector('[role="status"]').textContent),
+    status: () => tab.evaluate(() => document.getElementById('status').textContent),
     // 'key' or 'time' while the program waits, 'ended' after its end, 'running' otherwise.
     state: () => tab.evaluate(() => orvanto.state()),
     tones: () => tab.evaluate(() => orvanto.tones()),
@@ -206,8 +225,32 @@ export async function openPage(running, { params = {}, viewport = { width: 1280,
   async function loaded() {
     await page.waitFor(() => window.orvanto && orvanto.state() !== 'running', undefined, { timeoutMs: 30_000, what: 'the program' });
   }
-  await loaded();
+  if (program) await loaded();
   return page;
+}
+
+// A composition's events as Firefox and WebKit fire them: each stage an update and an input event
+// while composing; at the commit Firefox ends the composition, then fires its last input event,
+// WebKit the other way round.
+function dispatchComposition({ stages, committed, engine }) {
+  const field = document.activeElement;
+  const input = (inputType, data, isComposing) =>
+    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType, data, isComposing }));
+  const composition = (type, data) => field.dispatchEvent(new CompositionEvent(type, { bubbles: true, data }));
+  composition('compositionstart', '');
+  for (const text of stages) {
+    composition('compositionupdate', text);
+    field.value = text;
+    input('insertCompositionText', text, true);
+  }
+  field.value = committed;
+  if (engine === 'firefox') {
+    composition('compositionend', committed);
+    input('insertCompositionText', committed, false);
+  } else {
+    input('insertFromComposition', committed, true);
+    composition('compositionend', committed);
+  }
 }
 
 // Runs the page's clock forward in steps of `stepMs` until `predicate` (evaluated in the page with

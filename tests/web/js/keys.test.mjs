@@ -101,10 +101,14 @@ test("a Mac keyboard's Option types characters; its other combinations stay the 
   }
 });
 
-test("the on-screen keyboard's input becomes keys", () => {
+test("the on-screen keyboard's input becomes keys; a composition types nothing until it ends", () => {
   assert.deepEqual(keysOfInput('insertText', '1,5'), [printable('1'), printable(','), printable('5')]);
   assert.deepEqual(keysOfInput('insertText', 'à'), [named('other')]);
-  assert.deepEqual(keysOfInput('insertCompositionText', 's'), [printable('s')]);
+  assert.deepEqual(keysOfInput('insertText', '3\nn\r\n'), [printable('3'), named('enter'), printable('n'), named('enter')],
+    'line ends typed into the field are Enter');
+  for (const type of ['insertCompositionText', 'insertFromComposition', 'deleteCompositionText']) {
+    assert.deepEqual(keysOfInput(type, 's'), [], type);
+  }
   assert.deepEqual(keysOfInput('deleteContentBackward', null), [named('backspace')]);
   assert.deepEqual(keysOfInput('insertLineBreak', null), [named('enter')]);
   assert.deepEqual(keysOfInput('deleteContentForward', null), []);
@@ -121,18 +125,17 @@ function settled(promise) {
   return () => new Promise((resolve) => setImmediate(() => resolve(done)));
 }
 
-test('a key wakes a wait for a key, not a wait for the clock; a break request wakes both', async (t) => {
+test('a key or a break request wakes any wait: the program then looks whether its wait is over', async (t) => {
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const keys = new Keys();
   keys.setCodes(kCodes);
 
   const forClock = settled(keys.wait(50, false));
   assert.equal(keys.waiting, 'time');
-  keys.push(named('enter'));
   t.mock.timers.tick(49);
-  assert.equal(await forClock(), false, 'a key is queued but the clock wait goes on');
-  t.mock.timers.tick(1);
-  assert.equal(await forClock(), true, 'until its timer ends it');
+  assert.equal(await forClock(), false);
+  keys.push(named('enter'));
+  assert.equal(await forClock(), true, 'a key ends a pause where the switch says so: the program looks');
   assert.equal(keys.waiting, null);
 
   const forKey = settled(keys.wait(-1, true));
@@ -190,4 +193,28 @@ test('each wait tells what it waits for, and its end; the end request ends it at
   keys.requestEnd();
   keys.clear();
   assert.equal(keys.takeEnd(), false, 'a fresh run has no end request');
+});
+
+test('a long paste goes to the program in slices, with a yield to the browser between two', async () => {
+  const keys = new Keys();
+  keys.setCodes(kCodes);
+  for (let i = 0; i < 1000; ++i) keys.push(printable('1'));
+  const slice = () => {
+    let taken = 0;
+    while (keys.take()) ++taken;
+    return taken;
+  };
+  const first = slice();
+  assert.ok(first > 0 && first < 1000, `a slice of ${first} keys`);
+  assert.equal(keys.queued(), true);
+  const next = settled(keys.wait(-1, true));
+  assert.equal(keys.waiting, null, 'the end of a slice is no wait for the visitor');
+  assert.equal(await next(), true, 'it ends once the browser has run');
+  let taken = first;
+  for (let slices = 0; keys.queued(); ++slices) {
+    assert.ok(slices < 1000);
+    taken += slice();
+    if (keys.queued()) await keys.wait(-1, true);
+  }
+  assert.equal(taken, 1000, 'every key once, in order');
 });

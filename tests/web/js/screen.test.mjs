@@ -25,7 +25,7 @@ test('the largest 4:3 size in the box, whole device pixels a pixel where they fi
     [639, 480, 1, 639 / 640, 639, 479],
   ];
   for (const [width, height, ratio, factor, deviceWidth, deviceHeight] of cases) {
-    const scale = fitScale(width, height, ratio);
+    const scale = fitScale(width, height, ratio, 640);
     const what = `${width} x ${height} at ${ratio}`;
     assert.ok(Math.abs(scale.factor - factor) < 1e-12, `${what}: factor ${scale.factor}`);
     assert.equal(scale.deviceWidth, deviceWidth, what);
@@ -40,7 +40,7 @@ test('in every box the screen is 4:3, fits, and fills at least 95 % of the 4:3 b
     for (let width = 200; width <= 3000; width += 37) {
       for (let height = 150; height <= 2000; height += 53) {
         const what = `${width} x ${height} at ${ratio}`;
-        const { deviceWidth, deviceHeight, cssWidth, cssHeight } = fitScale(width, height, ratio);
+        const { deviceWidth, deviceHeight, cssWidth, cssHeight } = fitScale(width, height, ratio, 640);
         assert.ok(Math.abs(deviceHeight - (deviceWidth * 3) / 4) < 1, `${what} is 4:3`);
         assert.ok(cssWidth <= width + 1e-9 && cssHeight <= height + 1e-9, `${what} fits`);
         assert.ok(cssWidth >= 0.95 * Math.min(width, (height * 4) / 3), `${what} fills the box`);
@@ -53,15 +53,15 @@ test('the area where two pictures differ', () => {
   const picture = () => new Uint8Array(640 * 200 * 4);
   const a = picture();
   const b = picture();
-  assert.equal(differingArea(a, b), null);
+  assert.equal(differingArea(a, b, 640, 200), null);
   const set = (x, y) => {
     b[4 * (y * 640 + x)] = 255;
   };
   set(17, 190);
-  assert.deepEqual(differingArea(a, b), { x: 17, y: 190, width: 1, height: 1 });
+  assert.deepEqual(differingArea(a, b, 640, 200), { x: 17, y: 190, width: 1, height: 1 });
   set(639, 191);
   set(3, 199);
-  assert.deepEqual(differingArea(a, b), { x: 3, y: 190, width: 637, height: 10 });
+  assert.deepEqual(differingArea(a, b, 640, 200), { x: 3, y: 190, width: 637, height: 10 });
 });
 
 test('a row is new when it appears or changes, not when typing extends or shortens it', () => {

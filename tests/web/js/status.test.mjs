@@ -16,16 +16,28 @@ function element() {
   };
 }
 
+// A live region: every text written to it, in order.
+function liveRegion() {
+  const heard = [];
+  return {
+    heard,
+    set textContent(text) {
+      heard.push(text);
+    },
+  };
+}
+
 function statusOn(clock) {
   const line = element();
   const meaning = element();
-  return { status: new Status(line, meaning, () => clock.now), line, meaning };
+  const news = liveRegion();
+  return { status: new Status(line, meaning, news, () => clock.now), line, meaning, heard: news.heard };
 }
 
 test('the intro, a line to type, a pause counted down to its end, and the intro not counted', (t) => {
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const clock = { now: 1000 };
-  const { status, line } = statusOn(clock);
+  const { status, line, heard } = statusOn(clock);
   const at = (ms) => {
     const step = ms - clock.now;
     clock.now = ms;
@@ -44,7 +56,6 @@ test('the intro, a line to type, a pause counted down to its end, and the intro 
 
   status.waiting({ untilKey: false, deadlineMs: 21_500 });
   assert.equal(line.textContent, 'Pausa: ancora 21 s');
-  assert.equal(line.getAttribute('aria-live'), 'off', 'heard as it starts, not at each second');
   const seen = [];
   for (const ms of [1499, 1500, 2500, 20_499, 20_500, 21_499, 21_500]) {
     at(ms);
@@ -54,7 +65,8 @@ test('the intro, a line to type, a pause counted down to its end, and the intro 
     'Pausa: ancora 1 s', 'Pausa: ancora 1 s', 'Pausa: ancora 0 s']);
   status.waiting(null);
   assert.equal(line.textContent, '', 'the pause is over');
-  assert.equal(line.getAttribute('aria-live'), null, 'heard again');
+  assert.deepEqual(heard, ['Introduzione in corso', 'Batti i valori e premi Invio', 'Pausa: ancora 21 s'],
+    'a pause heard as it starts, not at each second');
 
   status.waiting({ untilKey: true, deadlineMs: 41_500 });
   assert.equal(line.textContent, 'Pausa: ancora 20 s (un tasto la termina)');
@@ -82,4 +94,27 @@ test('the end: normal, by a break, or with the report row and its meaning', () =
     status.started(false);
     assert.equal(meaning.textContent, '', 'a fresh run clears the meaning');
   }
+});
+
+test('the first Ctrl+C says at once what follows and how to end now, and holds through the pause', (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const clock = { now: 0 };
+  const { status, line, heard } = statusOn(clock);
+  status.started(false);
+  status.waiting({ untilKey: false, deadlineMs: 20_000 });
+  status.breakRequested();
+  const note = 'Ctrl+C: il programma si interrompe alla prossima domanda o stampa; un altro Ctrl+C lo termina subito';
+  assert.equal(line.textContent, note);
+  assert.equal(heard.at(-1), note);
+  clock.now = 5000;
+  t.mock.timers.tick(5000);
+  assert.equal(line.textContent, note, 'the count does not write over it');
+  status.waiting(null);
+  status.waiting({ untilKey: false, deadlineMs: 30_000 });
+  assert.equal(line.textContent, note, 'nor the next pause');
+  status.ended({ reportRow: '', meaning: '', broken: true });
+  assert.equal(line.textContent, 'Interrotto con Ctrl+C');
+  status.started(false);
+  status.breakRequested();
+  assert.equal(line.textContent, note, 'said again in a fresh run');
 });

@@ -12,14 +12,20 @@ export const name = 'chromium';
 // What this engine's driver can do beyond the common API (see ../session.mjs).
 export const can = {
   clock: true, touch: true, download: true, printMedia: true, pixelRatio: true, offline: true, installability: true,
+  composition: true, noScript: true, reducedMotion: true,
 };
 
 export async function launch() {
   const browser = await launchBrowser();
   return {
     // `realTime`: the page's clock left alone (for the bench), rather than standing still.
-    async open(url, { viewport, pixelRatio, hasTouch, realTime = false }) {
-      const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch });
+    // `javaScript`: false for a browser with JavaScript turned off; `reducedMotion`: the visitor asks
+    // for reduced motion.
+    async open(url, { viewport, pixelRatio, hasTouch, realTime = false, javaScript = true, reducedMotion = false }) {
+      const context = await browser.newContext({
+        viewport, deviceScaleFactor: pixelRatio, hasTouch, javaScriptEnabled: javaScript,
+        reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
+      });
       const page = await context.newPage();
       if (!realTime) {
         await page.clock.install({ time: 0 });
@@ -57,7 +63,18 @@ function tab(context, page) {
     type: (text) => page.keyboard.type(text),
     insertText: (text) => page.keyboard.insertText(text),
     click: (selector) => page.click(selector),
+    contextClick: (selector) => page.click(selector, { button: 'right' }),
     tap: (selector) => page.tap(selector),
+    // A phone keyboard's or an input method's composition, as the browser has it from the system:
+    // each stage of the text as composed, then the committed text.
+    async compose(stages, committed) {
+      const devtools = await context.newCDPSession(page);
+      for (const text of stages) {
+        await devtools.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      }
+      await devtools.send('Input.insertText', { text: committed });
+      await devtools.detach();
+    },
     reload: () => page.reload(),
     runFor: (ms) => page.clock.runFor(ms),
     resume: () => page.clock.resume(),

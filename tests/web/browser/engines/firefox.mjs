@@ -49,8 +49,18 @@ function tab(context, page) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (keys) => press(page.keyboard, keys),
     type: (text) => page.keyboard.type(text),
-    insertText: (text) => page.keyboard.sendCharacter(text),
+    // The driver sends one character at a time, and no line end: longer text comes as the events
+    // a phone keyboard's text brings to the focused field, dispatched in the page.
+    insertText: (text) => ([...text].length === 1 && text !== '\n' ? page.keyboard.sendCharacter(text) : page.evaluate((data) => {
+      const field = document.activeElement;
+      const init = { bubbles: true, cancelable: true, inputType: 'insertText', data };
+      if (field.dispatchEvent(new InputEvent('beforeinput', init))) {
+        field.value += data;
+        field.dispatchEvent(new InputEvent('input', { ...init, cancelable: false }));
+      }
+    }, text)),
     click: (selector) => page.click(selector),
+    contextClick: (selector) => page.click(selector, { button: 'right' }),
     tap: (selector) => page.tap(selector),
     reload: () => page.reload(),
     screenshot: (path) => page.screenshot({ path }),

@@ -22,6 +22,7 @@ function findMiniBrowser() {
 }
 const kKeys = {
   Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, ArrowLeft: Key.ARROW_LEFT, Tab: Key.TAB,
+  ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, PageDown: Key.PAGE_DOWN, PageUp: Key.PAGE_UP,
   Pause: Key.PAUSE, Control: Key.CONTROL, Shift: Key.SHIFT, Alt: Key.ALT, Meta: Key.META,
 };
 
@@ -107,7 +108,17 @@ function tab(session) {
       await actions.perform();
     },
     type: (text) => session.actions().sendKeys(text).perform(),
+    // WebDriver has no text without keys: the events a phone keyboard's text brings to the focused
+    // field, dispatched in the page.
+    insertText: (text) => session.executeScript(`
+      const field = document.activeElement;
+      const init = { bubbles: true, cancelable: true, inputType: 'insertText', data: arguments[0] };
+      if (field.dispatchEvent(new InputEvent('beforeinput', init))) {
+        field.value += arguments[0];
+        field.dispatchEvent(new InputEvent('input', { ...init, cancelable: false }));
+      }`, text),
     click: async (selector) => (await session.findElement(By.css(selector))).click(),
+    contextClick: async (selector) => session.actions().contextClick(await session.findElement(By.css(selector))).perform(),
     reload: () => session.navigate().refresh(),
     async screenshot(path) {
       await writeFile(path, await session.takeScreenshot(), 'base64');
