@@ -55,6 +55,7 @@ void run_to_menu_and_break(TerminalUnderTest& t, const std::vector<std::string>&
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, lines);
     ASSERT_TRUE(t.wait_for(last_result)) << t.screen();
+    t.press("Enter");   // ends the results' pause; the menu then takes it as an empty answer
     ASSERT_TRUE(t.wait_until([](const std::string& screen) {
         return screen.find("FINE LAVORO") != std::string::npos;
     })) << "back at the menu\n"
@@ -63,10 +64,15 @@ void run_to_menu_and_break(TerminalUnderTest& t, const std::vector<std::string>&
     EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
+// In real time, the pauses ended by the keys typed ahead: the program gives the server 5 s for each
+// answer, and a spooler on a busy machine keeps to 5 s of real time, not to the quarter of a second
+// they would be at twenty times real time.
 e2e::Launch printing_to(const e2e::Spooler& spooler) {
     e2e::Launch launch;
     launch.home = spooler.home();
     launch.environment = {spooler.server_setting()};
+    launch.speed = 1;
+    launch.arguments = {"--no-intro", "--skip-pauses"};
     return launch;
 }
 
@@ -121,7 +127,7 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     e2e::Launch launch = printing_to(spooler);
     const std::filesystem::path paper = spooler.home() / "carta.txt";
     std::ofstream(paper) << "earlier\n";
-    launch.arguments = {"--no-intro", "--print-to", paper.string()};
+    launch.arguments = {"--no-intro", "--skip-pauses", "--print-to", paper.string()};
     TerminalUnderTest t(launch);
     run_to_menu_and_break(t, keys, "F.D.P MEDIO MENSILE DOPO RIF.=");
     if (HasFatalFailure()) return;
@@ -267,7 +273,6 @@ TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSa
 
     e2e::Spooler spooler;
     e2e::Launch launch = printing_to(spooler);
-    launch.arguments = {"--no-intro"};
     launch.columns = 200;   // the saved file's name on one row
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
@@ -300,10 +305,7 @@ TEST(Printer, AServerStoppedAfterTheResultsWerePrintedEndsWithError57WhenTheCalc
 
     e2e::Spooler spooler;
     e2e::Launch launch = printing_to(spooler);
-    // In real time, with the pauses ended by keys, the results stay until a key is typed: the
-    // server is stopped meanwhile.
-    launch.arguments = {"--no-intro", "--skip-pauses"};
-    launch.speed = 1;
+    // The results stay until a key is typed: the server is stopped meanwhile.
     launch.columns = 200;
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
