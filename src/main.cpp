@@ -72,7 +72,7 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, host::termina
     signals.route_break_to(machine.keyboard);
     PrinterWatchInTerminal watch(screen, machine.keyboard);
     if (spooler != nullptr) spooler->watch(watch);
-    const console::ProgramEnd end = shell::run_program(machine, options);
+    console::ProgramEnd end = shell::run_program(machine, options);
     screen.restore();
     return end;
 }
