@@ -35,7 +35,8 @@ std::vector<std::string> table_lines() {
     std::vector<std::string> table;
     std::apply(
         [&](const auto&... rows) {
-            ((table.push_back("  " + std::to_string(table.size() + 1) + "  " + std::string(rows.help_line))), ...);
+            ((table.push_back("  " + std::to_string(table.size() + 1) + "  " + std::string(rows.help_line))),
+             ...);
         },
         shell::kCalculations);
     return table;
@@ -56,7 +57,8 @@ TEST(CommandLine, TheHelpNamesTheOptionsTheEnvironmentAndEachCalculation) {
         expected.insert(expected.end(), names.begin(), names.end());
         for (const std::string& name : expected) EXPECT_NE(help.find(name), std::string::npos) << name;
         EXPECT_EQ(numbered_lines(help), table_lines()) << help;
-        EXPECT_NE(help.find(std::string(": ") + kWords[shell::kCalculationCount] + " calcol"), std::string::npos)
+        EXPECT_NE(help.find(std::string(": ") + kWords[shell::kCalculationCount] + " calcol"),
+                  std::string::npos)
             << help;
     }
     EXPECT_EQ(host::shared::help_text(Edition::Windows).find("XDG_STATE_HOME"), std::string::npos);
