@@ -39,7 +39,7 @@ if(ORVANTO_TESTS)
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   orvanto_test_program(orvanto_terminal_tests
     SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} tests/support/session.cpp
-    LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
+    LIBRARIES orvanto_terminal orvanto_terminal_logic ZLIB::ZLIB)
   target_include_directories(orvanto_terminal_tests PRIVATE ${CUPS_INCLUDE_DIRS})
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
