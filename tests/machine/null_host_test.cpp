@@ -8,9 +8,7 @@
 namespace testing_support {
 
 struct NullDoors {
-    static constexpr bool kWaits = true;
     static constexpr bool kTakesKeys = false;
-    static constexpr bool kShowsScreen = false;
     machine::Host host() { return null.host(); }
     machine::NullHost null;
 };

@@ -7,12 +7,11 @@
 //
 // An adapter `Doors` is default-constructible and has:
 //   machine::Host host();
-//   static constexpr bool kWaits: its key source can be waited on in a test (with its clock);
 //   static constexpr bool kTakesKeys: a test can type keys ahead, `type_ahead(keys)`, and end the
 //     input after them, `end_input()` (without it, the input is at its end from the start);
-//   static constexpr bool kShowsScreen: `shown()` gives the text of the screen it shows.
-// A door an adapter cannot offer in-process skips its tests, saying so; the end-to-end tests hold
-// it in the real program.
+//   and, for the screen's suite, `shown()`: the text of the screen it shows.
+// Every host runs HostDoors; a host that takes keys runs KeyDoors too, and one whose screen a test
+// can see runs ScreenDoors.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,7 @@
 namespace testing_support {
 
 template <typename Doors>
-class HostDoors : public testing::Test {
+class DoorsTest : public testing::Test {
 protected:
     void wait_for_key(std::optional<machine::TickUnits> deadline) {
         doors.host().keys.wait(keyboard, deadline, true);
@@ -48,13 +47,18 @@ protected:
     machine::Keyboard keyboard;
 };
 
-TYPED_TEST_SUITE_P(HostDoors);
+template <typename Doors>
+class HostDoors : public DoorsTest<Doors> {};
+template <typename Doors>
+class KeyDoors : public DoorsTest<Doors> {};
+template <typename Doors>
+class ScreenDoors : public DoorsTest<Doors> {};
 
-#define ORVANTO_DOORS_NEED(flag, why) \
-    if constexpr (!TypeParam::flag) GTEST_SKIP() << why
+TYPED_TEST_SUITE_P(HostDoors);
+TYPED_TEST_SUITE_P(KeyDoors);
+TYPED_TEST_SUITE_P(ScreenDoors);
 
 TYPED_TEST_P(HostDoors, TheEndRequestedEndsEveryWaitAtOnce) {
-    ORVANTO_DOORS_NEED(kWaits, "no key source to wait on in-process");
     this->keyboard.request_end();
     const machine::TickUnits far = TestFixture::later(this->now(), TestFixture::kHourTicks);
     auto& keys = this->doors.host().keys;
@@ -66,7 +70,6 @@ TYPED_TEST_P(HostDoors, TheEndRequestedEndsEveryWaitAtOnce) {
 }
 
 TYPED_TEST_P(HostDoors, AWaitEndsAtItsDeadline) {
-    ORVANTO_DOORS_NEED(kWaits, "no key source to wait on in-process");
     const machine::TickUnits deadline = TestFixture::later(this->now(), 2);
     // A wait may end early (a signal, a key); the machine then waits again, as here.
     for (int round = 0; round < 1000 && this->now() < deadline; ++round)
@@ -75,21 +78,15 @@ TYPED_TEST_P(HostDoors, AWaitEndsAtItsDeadline) {
     EXPECT_FALSE(this->keyboard.break_requested()) << "a wait for the clock reads no input's end";
 }
 
-TYPED_TEST_P(HostDoors, AKeyTypedAheadEndsAWaitForAKeyBeforeItsDeadline) {
-    ORVANTO_DOORS_NEED(kWaits, "no key source to wait on in-process");
-    if constexpr (!TypeParam::kTakesKeys) {
-        GTEST_SKIP() << "no keys to type in-process";
-    } else {
-        this->doors.type_ahead({printable('7')});
-        const machine::TickUnits far = TestFixture::later(this->now(), TestFixture::kHourTicks);
-        this->wait_for_key(far);
-        EXPECT_EQ(this->keyboard.pop(), printable('7'));
-        EXPECT_LT(this->now(), far);
-    }
+TYPED_TEST_P(KeyDoors, AKeyTypedAheadEndsAWaitForAKeyBeforeItsDeadline) {
+    this->doors.type_ahead({printable('7')});
+    const machine::TickUnits far = TestFixture::later(this->now(), TestFixture::kHourTicks);
+    this->wait_for_key(far);
+    EXPECT_EQ(this->keyboard.pop(), printable('7'));
+    EXPECT_LT(this->now(), far);
 }
 
 TYPED_TEST_P(HostDoors, TheInputEndsOnlyAfterTheKeysTypedAheadAreRead) {
-    ORVANTO_DOORS_NEED(kWaits, "no key source to wait on in-process");
     std::vector<machine::Key> typed;
     if constexpr (TypeParam::kTakesKeys) {
         typed = {printable('1'), printable('2'), kBackspace, printable('3'), kEnter};
@@ -121,7 +118,7 @@ TYPED_TEST_P(HostDoors, APrinterThatTookEveryByteEndsItsJobReady) {
     EXPECT_TRUE(printer.end_job().ready());
 }
 
-TYPED_TEST_P(HostDoors, TheScreenShowsWhatWasPresentedLast) {
+TYPED_TEST_P(ScreenDoors, TheScreenShowsWhatWasPresentedLast) {
     machine::VideoMemory video;
     TestFixture::write_row(video, 1, "PRIMO");
     machine::Display& display = this->doors.host().display;
@@ -130,20 +127,15 @@ TYPED_TEST_P(HostDoors, TheScreenShowsWhatWasPresentedLast) {
     video.clear();
     TestFixture::write_row(video, 2, "SECONDO");
     display.present(video);
-    if constexpr (TypeParam::kShowsScreen) {
-        const std::string shown = this->doors.shown();
-        EXPECT_NE(shown.find("SECONDO"), std::string::npos) << shown;
-        EXPECT_EQ(shown.find("PRIMO"), std::string::npos) << shown;
-    } else {
-        GTEST_SKIP() << "what it shows cannot be seen in-process";
-    }
+    const std::string shown = this->doors.shown();
+    EXPECT_NE(shown.find("SECONDO"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("PRIMO"), std::string::npos) << shown;
 }
 
 REGISTER_TYPED_TEST_SUITE_P(HostDoors, TheEndRequestedEndsEveryWaitAtOnce, AWaitEndsAtItsDeadline,
-                            AKeyTypedAheadEndsAWaitForAKeyBeforeItsDeadline,
                             TheInputEndsOnlyAfterTheKeysTypedAheadAreRead,
-                            APrinterThatTookEveryByteEndsItsJobReady, TheScreenShowsWhatWasPresentedLast);
-
-#undef ORVANTO_DOORS_NEED
+                            APrinterThatTookEveryByteEndsItsJobReady);
+REGISTER_TYPED_TEST_SUITE_P(KeyDoors, AKeyTypedAheadEndsAWaitForAKeyBeforeItsDeadline);
+REGISTER_TYPED_TEST_SUITE_P(ScreenDoors, TheScreenShowsWhatWasPresentedLast);
 
 }   // namespace testing_support

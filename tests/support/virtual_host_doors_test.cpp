@@ -11,9 +11,7 @@
 namespace testing_support {
 
 struct VirtualDoors {
-    static constexpr bool kWaits = true;
     static constexpr bool kTakesKeys = true;
-    static constexpr bool kShowsScreen = true;
     machine::Host host() { return virtual_host.host(); }
     void type_ahead(const std::vector<machine::Key>& keys) {
         for (const machine::Key key : keys) virtual_host.type(key);
@@ -27,5 +25,7 @@ struct VirtualDoors {
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Virtual, HostDoors, testing::Types<VirtualDoors>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Virtual, KeyDoors, testing::Types<VirtualDoors>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Virtual, ScreenDoors, testing::Types<VirtualDoors>);
 
 }   // namespace testing_support

@@ -133,9 +133,7 @@ struct Pipe {
 namespace testing_support {
 
 struct TerminalDoors {
-    static constexpr bool kWaits = true;
     static constexpr bool kTakesKeys = true;
-    static constexpr bool kShowsScreen = true;
     TerminalDoors()
         : paper(fresh_paper()),
           streams(input.ends[0], pty.slave),
@@ -197,5 +195,7 @@ public:
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Terminal, HostDoors, testing::Types<TerminalDoors>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Terminal, KeyDoors, testing::Types<TerminalDoors>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Terminal, ScreenDoors, testing::Types<TerminalDoors>);
 
 }   // namespace testing_support
