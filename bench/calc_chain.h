@@ -15,8 +15,9 @@ struct ChainRun {
     bool ran_out = false;   // the calculation asked again and the typed lines had run out
 };
 
-// calculation: the menu option, 1 to 4.
-using RunChain = void (*)(int calculation, const std::vector<std::string>& lines, ChainRun& run);
+// calculation: the menu option, as the menu's table numbers it. False, and nothing run, for an option
+// that is no calculation.
+using RunChain = bool (*)(int calculation, const std::vector<std::string>& lines, ChainRun& run);
 inline constexpr const char* kRunChainSymbol = "orvanto_run_chain";
 
 }   // namespace bench

@@ -1,17 +1,18 @@
-// A calculation module run on the virtual machine with the lines typed, its state's singles
-// collected afterwards. Each build of this file carries its own copy of the program's code, with
-// one Real or the other.
+// A calculation of the menu's table run on the virtual machine with the lines typed, its state's
+// singles collected afterwards; an option the table does not have is refused. Each build of this file carries
+// its own copy of the program's code, with one Real or the other.
 
+#include <cstddef>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "calc/line_end_load_sizing.h"
-#include "calc/motor_plant_power.h"
-#include "calc/power_factor_correction.h"
-#include "calc/radial_line_sizing.h"
 #include "calc_chain.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
+#include "shell/calculations.h"
 
 namespace {
 
@@ -92,21 +93,24 @@ void run(const std::vector<std::string>& lines, bench::ChainRun& result, Calcula
     collect(Collector{result.stored}, state);
 }
 
+// Runs the calculation of the menu option `calculation`, if the menu's table has one.
+template <std::size_t... Row>
+bool run_option(int calculation, const std::vector<std::string>& lines, bench::ChainRun& result,
+                std::index_sequence<Row...>) {
+    const auto run_row = [&]<std::size_t R>(std::integral_constant<std::size_t, R>) {
+        const auto& row = std::get<R>(shell::kCalculations);
+        using State = typename std::remove_cvref_t<decltype(row)>::StateType;
+        run<State>(lines, result, [&](console::Io& io, calc::DataTable& data, State& state) {
+            row.run(io, data, state, calculation);
+        });
+        return true;
+    };
+    return ((calculation == int{Row + 1} && run_row(std::integral_constant<std::size_t, Row>{})) || ...);
+}
+
 }   // namespace
 
-extern "C" __attribute__((visibility("default"))) void orvanto_run_chain(
+extern "C" __attribute__((visibility("default"))) bool orvanto_run_chain(
     int calculation, const std::vector<std::string>& lines, bench::ChainRun& result) {
-    switch (calculation) {
-        case 1:
-            return run<calc::LineEndLoadSizingState>(lines, result, calc::LineEndLoadSizing);
-        case 2:
-            return run<calc::RadialLineSizingState>(lines, result, calc::RadialLineSizing);
-        case 3:
-            return run<calc::PowerFactorCorrectionState>(
-                lines, result, [](console::Io& io, calc::DataTable&, calc::PowerFactorCorrectionState& s) {
-                    calc::PowerFactorCorrection(io, s);
-                });
-        default:
-            return run<calc::MotorPlantPowerState>(lines, result, calc::MotorPlantPower);
-    }
+    return run_option(calculation, lines, result, std::make_index_sequence<shell::kCalculationCount>{});
 }

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "host/virtual/virtual_host.h"
 #include "machine/machine.h"
 #include "shell/program.h"
@@ -32,8 +32,8 @@ int main() {
         ++frames;
         for (int row = 1; row <= machine::kRows; ++row)
             for (int column = 1; column <= machine::kColumns; ++column) {
-                const host::terminal::CellView now = host::terminal::view_of(frame.video, row, column, true);
-                if (now == host::terminal::view_of(shown, row, column, true)) continue;
+                const host::shared::CellView now = host::shared::view_of(frame.video, row, column, true);
+                if (now == host::shared::view_of(shown, row, column, true)) continue;
                 ++changed_cells;
                 changed_bytes += utf8_length(now.glyph.code);
             }

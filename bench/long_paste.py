@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the release program with --no-intro --skip-pauses in a pseudo-terminal of 80 x 25 and
 pastes a whole motor calculation of 10 000 groups at the menu (the choice, "n" to printing, the
-group count and one line per group: 10 003 lines), as fast as the terminal takes it.
+group count and one line per group: 10 003 lines), as fast as the terminal takes it; the choice is
+the motor installation's option as menu_options, built beside the program, says the menu's table
+numbers it.
 
 Prints the time from the start of the paste to the results on the screen, the CPU the program used
 for it, and, in a second run of the same paste, the time from a Ctrl+C typed right after the paste
@@ -14,13 +16,17 @@ import pty
 import resource
 import select
 import struct
+import subprocess
 import sys
 import termios
 import time
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
 GROUPS = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
-PASTE = b"4\rn\r" + str(GROUPS).encode() + b"\r" + b"5.5 4 3\r" * GROUPS
+MOTOR_OPTION = subprocess.run(
+    [os.path.join(os.path.dirname(PROGRAM), "menu_options")], check=True, capture_output=True, text=True
+).stdout.split()[0]
+PASTE = MOTOR_OPTION.encode() + b"\rn\r" + str(GROUPS).encode() + b"\r" + b"5.5 4 3\r" * GROUPS
 
 
 def start():

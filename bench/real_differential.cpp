@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "calc_chain.h"
+#include "shell/calculations.h"
 
 namespace {
 
@@ -94,8 +95,10 @@ private:
 constexpr std::array kVoltages{"0.38", "3", "6", "10", "15", "20"};
 constexpr std::array kMotorPowers{"0.25", "0.55", "1.1", "2.2", "3", "5.5", "11", "22", "30"};
 
-// The lines typed for one run of calculation 1 to 4, after "n" to the printing question.
+// The lines typed for one run of the calculation of menu option `calculation`, after "n" to the
+// printing question.
 std::vector<std::string> lines_for(int calculation, Inputs& in) {
+    using shell::kOptionOf;
     std::vector<std::string> lines{"n", in.typed(0.3, 1)};
     auto joined = [](std::initializer_list<std::string> values) {
         std::string line;
@@ -105,50 +108,41 @@ std::vector<std::string> lines_for(int calculation, Inputs& in) {
         }
         return line;
     };
-    switch (calculation) {
-        case 1: {
-            // Mostly a load that the voltage can carry (L x P / 400 below V²), so that the section
-            // search runs; the rest is asked again.
-            const std::string V = in.one_of(kVoltages, 0, 30);
-            const double L = in.uniform(0.01, 10);
-            const double carried = 1.2 * 400 * std::pow(std::atof(V.c_str()), 2) / L;
-            lines.push_back(
-                joined({in.typed(L, L), in.typed(1, std::clamp(carried, 2.0, 20000.0)), V, in.typed(0, 2)}));
-            lines.push_back(joined({in.typed(0.5, 10), in.typed(0.5, 10)}));
-            break;
+    if (calculation == kOptionOf<calc::LineEndLoadSizingState>) {
+        // Mostly a load that the voltage can carry (L x P / 400 below V²), so that the section
+        // search runs; the rest is asked again.
+        const std::string V = in.one_of(kVoltages, 0, 30);
+        const double L = in.uniform(0.01, 10);
+        const double carried = 1.2 * 400 * std::pow(std::atof(V.c_str()), 2) / L;
+        lines.push_back(
+            joined({in.typed(L, L), in.typed(1, std::clamp(carried, 2.0, 20000.0)), V, in.typed(0, 2)}));
+        lines.push_back(joined({in.typed(0.5, 10), in.typed(0.5, 10)}));
+    } else if (calculation == kOptionOf<calc::RadialLineSizingState>) {
+        lines.push_back(joined({in.one_of(kVoltages, 0, 30), in.typed(0.5, 10), in.typed(0.5, 10)}));
+        const int loads = in.count(1, 10);
+        lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 12) : std::to_string(loads));
+        double distance = 0;
+        for (int k = 0; k < loads; ++k) {
+            distance += in.uniform(0.01, 3);
+            lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 30)
+                                                    : text_of(static_cast<float>(distance)));
         }
-        case 2: {
-            lines.push_back(joined({in.one_of(kVoltages, 0, 30), in.typed(0.5, 10), in.typed(0.5, 10)}));
-            const int loads = in.count(1, 10);
-            lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 12) : std::to_string(loads));
-            double distance = 0;
-            for (int k = 0; k < loads; ++k) {
-                distance += in.uniform(0.01, 3);
-                lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 30)
-                                                        : text_of(static_cast<float>(distance)));
-            }
-            for (int k = 0; k < loads; ++k) lines.push_back(joined({in.typed(1, 2000), in.typed(0, 2)}));
-            break;
-        }
-        case 3: {
-            lines.clear();
-            lines.push_back("n");
-            const int conditions = in.count(1, 15);
-            lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 20) : std::to_string(conditions));
-            for (int i = 0; i < conditions; ++i)
-                lines.push_back(joined({in.typed(1, 744), in.typed(1, 5000), in.typed(0, 3)}));
-            lines.push_back(in.uniform(0, 1) < 0.5 ? "1" : "0");
-            break;
-        }
-        default: {
-            lines.clear();
-            lines.push_back("n");
-            const int groups = in.count(1, 10);
-            lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 12) : std::to_string(groups));
-            for (int g = 0; g < groups; ++g)
-                lines.push_back(joined({in.one_of(kMotorPowers, 0, 40), in.typed(1, 60), in.typed(1, 7)}));
-            break;
-        }
+        for (int k = 0; k < loads; ++k) lines.push_back(joined({in.typed(1, 2000), in.typed(0, 2)}));
+    } else if (calculation == kOptionOf<calc::PowerFactorCorrectionState>) {
+        lines.clear();
+        lines.push_back("n");
+        const int conditions = in.count(1, 15);
+        lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 20) : std::to_string(conditions));
+        for (int i = 0; i < conditions; ++i)
+            lines.push_back(joined({in.typed(1, 744), in.typed(1, 5000), in.typed(0, 3)}));
+        lines.push_back(in.uniform(0, 1) < 0.5 ? "1" : "0");
+    } else if (calculation == kOptionOf<calc::MotorPlantPowerState>) {
+        lines.clear();
+        lines.push_back("n");
+        const int groups = in.count(1, 10);
+        lines.push_back(in.uniform(0, 1) < 0.05 ? in.typed(0, 12) : std::to_string(groups));
+        for (int g = 0; g < groups; ++g)
+            lines.push_back(joined({in.one_of(kMotorPowers, 0, 40), in.typed(1, 60), in.typed(1, 7)}));
     }
     return lines;
 }
@@ -190,7 +184,8 @@ int main(int argc, char** argv) {
     const unsigned threads = argc > 4 ? static_cast<unsigned>(std::atoi(argv[4]))
                                       : std::max(1u, std::thread::hardware_concurrency());
 
-    std::array<std::atomic<std::uint64_t>, 5> done{}, failed{}, ran_out{}, differing{}, singles{};
+    constexpr std::size_t kCount = shell::kCalculationCount;
+    std::array<std::atomic<std::uint64_t>, kCount + 1> done{}, failed{}, ran_out{}, differing{}, singles{};
     std::atomic<std::int64_t> x87_ns{0}, mpfr_ns{0};   // time spent in each module
     std::mutex print;
     const auto start = std::chrono::steady_clock::now();
@@ -198,14 +193,17 @@ int main(int argc, char** argv) {
     for (unsigned w = 0; w < threads; ++w) {
         workers.emplace_back([&, w] {
             for (std::uint64_t i = w; i < runs; i += threads) {
-                const int calculation = static_cast<int>(i % 4) + 1;
+                const int calculation = static_cast<int>(i % kCount) + 1;
                 Inputs in(i * 0x9E3779B97F4A7C15ull + 20261224);
                 const std::vector<std::string> lines = lines_for(calculation, in);
                 bench::ChainRun a, b;
                 const auto t0 = std::chrono::steady_clock::now();
-                x87(calculation, lines, a);
+                const bool known = x87(calculation, lines, a);
                 const auto t1 = std::chrono::steady_clock::now();
-                mpfr(calculation, lines, b);
+                if (!known || !mpfr(calculation, lines, b)) {
+                    std::fprintf(stderr, "the modules have no calculation %d\n", calculation);
+                    std::exit(2);
+                }
                 const auto t2 = std::chrono::steady_clock::now();
                 x87_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
                 mpfr_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(t2 - t1).count();
@@ -227,12 +225,12 @@ int main(int argc, char** argv) {
     for (auto& worker : workers) worker.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::uint64_t total_differences = 0;
-    const char* names[] = {"", "line end load", "radial line", "power factor", "motor plant"};
-    for (int c = 1; c <= 4; ++c) {
+    for (std::size_t c = 1; c <= kCount; ++c) {
         std::printf(
-            "%-14s runs %llu (ended by a run error %llu, asking again %llu), singles compared %llu, "
+            "%.*s: runs %llu (ended by a run error %llu, asking again %llu), singles compared %llu, "
             "differences %llu\n",
-            names[c], static_cast<unsigned long long>(done[c].load()),
+            static_cast<int>(shell::kOptionTexts[c - 1].size()), shell::kOptionTexts[c - 1].data(),
+            static_cast<unsigned long long>(done[c].load()),
             static_cast<unsigned long long>(failed[c].load()),
             static_cast<unsigned long long>(ran_out[c].load()),
             static_cast<unsigned long long>(singles[c].load()),

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the release program in a pseudo-terminal of 80 x 25 and measures a scripted session: the intro,
-one calculation (menu choice 4, one group of 4 motors of 5.5 kW, drive 3) and the exit.
+one calculation (the motor installation's: one group of 4 motors of 5.5 kW, drive 3) and the exit,
+their menu options as menu_options, built beside the program, says the menu's table numbers them.
 
 The pseudo-terminal answers the program's start-up questions as a terminal without pixel graphics
 does (device attributes without sixel). With --sixel SCHEDULE it answers as a VT340 with cells of
@@ -45,6 +46,7 @@ import select
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import termios
 import time
@@ -55,6 +57,8 @@ PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--
 SCHEDULE = sys.argv[3] if PIXELS else None
 KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in sys.argv[4:]
 INTROS = int(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[2] == "--intros" else None
+MENU_OPTIONS = [os.path.join(os.path.dirname(PROGRAM), "menu_options")]
+MOTOR_OPTION, EXIT_OPTION = subprocess.run(MENU_OPTIONS, check=True, capture_output=True, text=True).stdout.split()
 # A frame of images ends with the cursor put back and hidden again.
 FRAME_END = re.compile(rb"\x1b\\(?:\x1b\[\?80l|\x1b\[\?8452l)?\x1b\[\d+;\d+H\x1b\[\?25l")
 
@@ -174,13 +178,13 @@ def main():
         os.write(fd, line.encode() + b"\r")
         read_until(then.encode(), 120)
 
-    answer("4", "Vuoi stampare")
+    answer(MOTOR_OPTION, "Vuoi stampare")
     answer("n", "BATTI IL NUMERO DI GRUPPI")
     answer("1", "0.25 - 0.55")
     answer("5.5 4 3", "PUO' VALERE")
     read_until("OPZIONE SCELTA".encode() * 1, 60)
     output.clear()
-    answer("5", "Vuoi continuare")
+    answer(EXIT_OPTION, "Vuoi continuare")
     os.write(fd, b"n\r")
     while True:
         sample_peak()

@@ -30,6 +30,7 @@ target_link_libraries(calc_chain_mpfr PRIVATE orvanto_mpfr)
 
 find_package(Threads REQUIRED)
 add_executable(real_differential bench/real_differential.cpp)
+target_include_directories(real_differential PRIVATE src)
 target_link_libraries(real_differential PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
 add_dependencies(real_differential calc_chain_x87 calc_chain_mpfr)
 

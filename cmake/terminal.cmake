@@ -39,7 +39,7 @@ if(ORVANTO_TESTS)
   file(GLOB ORVANTO_TERMINAL_TEST_SOURCES CONFIGURE_DEPENDS tests/terminal/*.cpp)
   orvanto_test_program(orvanto_terminal_tests
     SOURCES ${ORVANTO_TERMINAL_TEST_SOURCES} tests/support/session.cpp
-    LIBRARIES orvanto_terminal_logic ZLIB::ZLIB)
+    LIBRARIES orvanto_terminal orvanto_terminal_logic ZLIB::ZLIB)
   target_include_directories(orvanto_terminal_tests PRIVATE ${CUPS_INCLUDE_DIRS})
 
   # The end-to-end tests run the release program itself in tmux, sped up by libfaketime where
@@ -63,5 +63,25 @@ if(ORVANTO_TESTS)
         ORVANTO_VERSION="${PROJECT_VERSION}"
       DEPENDS orvanto orvanto_without_cups
       TEST_PROPERTIES LABELS e2e TIMEOUT 180)
+
+    # The Windows edition's orvanto.exe (tools/windows) under Wine in tmux, when this build is given
+    # it (tools/test-windows); labelled "e2e-windows", which the native runs leave out (--label-exclude
+    # windows). One at a time: Wine's processes share its printers' list, which each one brings up to
+    # date with its own print server as it starts.
+    set(ORVANTO_WINDOWS_PROGRAM "" CACHE FILEPATH "orvanto.exe for the Windows edition's end-to-end tests")
+    if(ORVANTO_WINDOWS_PROGRAM)
+      file(GLOB ORVANTO_WINDOWS_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/windows/*.cpp)
+      orvanto_test_program(orvanto_windows_e2e
+        SOURCES ${ORVANTO_WINDOWS_E2E_SOURCES} tests/e2e/terminal_under_test.cpp tests/e2e/shell_quoted.cpp
+          tests/e2e/spooler.cpp
+        LIBRARIES orvanto_view orvanto_shared
+        DEFINITIONS
+          ORVANTO_PROGRAM="${PROJECT_SOURCE_DIR}/tools/wine-run"
+          ORVANTO_WINDOWS_PROGRAM="${ORVANTO_WINDOWS_PROGRAM}"
+          ORVANTO_WINE_PREFIX="${PROJECT_SOURCE_DIR}/build-windows/wine"
+          ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+          ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
+        TEST_PROPERTIES LABELS e2e-windows TIMEOUT 600 RESOURCE_LOCK wine_printers)
+    endif()
   endif()
 endif()

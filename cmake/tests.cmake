@@ -31,7 +31,9 @@ endfunction()
 # The in-process suite: the layers of the program, and the support itself, on the virtual host.
 file(GLOB ORVANTO_TEST_SOURCES CONFIGURE_DEPENDS tests/machine/*.cpp tests/console/*.cpp
   tests/calc/*.cpp tests/shell/*.cpp tests/support/*_test.cpp)
-orvanto_test_program(orvanto_tests SOURCES ${ORVANTO_TEST_SOURCES} LIBRARIES orvanto_virtual)
+# The source tree is read by the check of the texts that describe the calculations.
+orvanto_test_program(orvanto_tests SOURCES ${ORVANTO_TEST_SOURCES} LIBRARIES orvanto_virtual
+  DEFINITIONS ORVANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # The golden picture of the intro comes from the whole program on the virtual host.
 file(GLOB ORVANTO_VIEW_TEST_SOURCES CONFIGURE_DEPENDS tests/view/*.cpp)

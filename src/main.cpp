@@ -17,10 +17,10 @@
 
 #include "console/error_meaning.h"
 #include "console/run_error.h"
-#include "host/posix/command_line_parser.h"
 #include "host/posix/saved_printout.h"
 #include "host/posix/signals.h"
 #include "host/shared/closing_messages.h"
+#include "host/shared/command_line_parser.h"
 #include "host/shared/notice_line.h"
 #include "host/shared/steady_clock.h"
 #include "host/terminal/printing/cups_printer.h"
@@ -72,7 +72,7 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, host::termina
     signals.route_break_to(machine.keyboard);
     PrinterWatchInTerminal watch(screen, machine.keyboard);
     if (spooler != nullptr) spooler->watch(watch);
-    const console::ProgramEnd end = shell::run_program(machine, options);
+    console::ProgramEnd end = shell::run_program(machine, options);
     screen.restore();
     return end;
 }
@@ -80,14 +80,14 @@ console::ProgramEnd run_in_terminal(machine::PrinterSink& printer, host::termina
 }   // namespace
 
 int main(int argc, char* argv[]) {
-    const host::shared::CommandLine command_line = host::posix::parse_command_line(argc, argv);
+    const host::shared::CommandLine command_line = host::shared::parse_command_line(argc, argv);
     if (!command_line.error.empty()) {
         std::fprintf(stderr, "orvanto: %s (vedi orvanto --help)\n", command_line.error.c_str());
         return kBadUse;
     }
     const host::shared::Options& options = command_line.options;
     if (options.action == host::shared::Options::Action::Help) {
-        const std::string_view help = host::shared::help_text();
+        const std::string help = host::shared::help_text(host::shared::Edition::Terminal);
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }

@@ -271,7 +271,7 @@ console::Single DataTable::read(const console::Where& where) {
     const std::string_view item = items_[position_++];
     console::LineReader reader(item);
     const console::TypedNumber number = reader.take_number();
-    if (number.too_large || !reader.at_end() || item.find_first_not_of(" ") == std::string_view::npos)
+    if (number.too_large || !reader.at_end() || item.find_first_not_of(' ') == std::string_view::npos)
         console::fail(console::kTableItemNotNumber, where);
     return console::Single::exactly(number.value);
 }

@@ -137,8 +137,8 @@ void show_advice(const Echo& out) {
 
 }   // namespace
 
-void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s) {
-    s.print_results = open_calculation(io, 1, kDescription, 30);
+void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s, int option) {
+    s.print_results = open_calculation(io, option, kDescription, 30);
     const Echo out(io, s.print_results);
 
     s.K = ask_correction_coefficient(io, out);

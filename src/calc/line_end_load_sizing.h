@@ -38,6 +38,7 @@ struct LineEndLoadSizingState {
     CableTables tables;
 };
 
-void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s);
+// `option`: the menu option that runs it, as the menu's table numbers it.
+void LineEndLoadSizing(console::Io& io, DataTable& data, LineEndLoadSizingState& s, int option);
 
 }   // namespace calc

@@ -128,8 +128,8 @@ Lines results_block(const MotorPlantPowerState& s) {
 
 }   // namespace
 
-void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s) {
-    s.print_results = open_calculation(io, 4, kDescription, 20);
+void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s, int option) {
+    s.print_results = open_calculation(io, option, kDescription, 20);
     const Echo out(io, s.print_results);
     load_motor_tables(s.tables, data);
     ask_group_count(io, out, s);

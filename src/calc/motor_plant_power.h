@@ -39,6 +39,7 @@ struct MotorPlantPowerState {
     console::Single committed_reactive_power;   // kvar, over all groups
 };
 
-void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s);
+// `option`: the menu option that runs it, as the menu's table numbers it.
+void MotorPlantPower(console::Io& io, DataTable& data, MotorPlantPowerState& s, int option);
 
 }   // namespace calc

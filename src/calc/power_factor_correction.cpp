@@ -184,8 +184,8 @@ void offer_full_correction(console::Io& io, const Echo& out, PowerFactorCorrecti
 
 }   // namespace
 
-void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s) {
-    s.print_results = open_calculation(io, 3, kDescription, 25);
+void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s, int option) {
+    s.print_results = open_calculation(io, option, kDescription, 25);
     const Echo out(io, s.print_results);
     ask_condition_count(io, out, s);
     show_instructions(out);

@@ -40,6 +40,7 @@ struct PowerFactorCorrectionState {
     console::Single full_correction_choice;
 };
 
-void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s);
+// `option`: the menu option that runs it, as the menu's table numbers it.
+void PowerFactorCorrection(console::Io& io, PowerFactorCorrectionState& s, int option);
 
 }   // namespace calc

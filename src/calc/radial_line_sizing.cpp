@@ -191,8 +191,8 @@ Lines results_block(const RadialLineSizingState& s) {
 
 }   // namespace
 
-void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s) {
-    s.print_results = open_calculation(io, 2, kDescription, 30);
+void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s, int option) {
+    s.print_results = open_calculation(io, option, kDescription, 30);
     const Echo out(io, s.print_results);
 
     s.K = ask_correction_coefficient(io, out);

@@ -56,6 +56,7 @@ struct RadialLineSizingState {
     CableTables tables;
 };
 
-void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s);
+// `option`: the menu option that runs it, as the menu's table numbers it.
+void RadialLineSizing(console::Io& io, DataTable& data, RadialLineSizingState& s, int option);
 
 }   // namespace calc

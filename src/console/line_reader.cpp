@@ -1,10 +1,7 @@
 #include "console/line_reader.h"
 
-#include <locale.h>
-
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 
 namespace console {
@@ -28,11 +25,13 @@ int digit_value(char c) {
     return 99;
 }
 
-// The nearest single to a decimal text, independent of the user's locale.
+// The nearest single to a decimal text of digits and a power of ten ("-1234e-2"). With no decimal
+// point in it, the C library reads it alike in every locale and on every platform (glibc,
+// mingw-w64's and WebAssembly's C libraries all round correctly); beyond the largest single it
+// overflows, below half the smallest one it is a zero of its sign.
 TypedNumber nearest_single(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     errno = 0;
-    const float value = strtof_l(text.c_str(), nullptr, c_locale);
+    const float value = std::strtof(text.c_str(), nullptr);
     if (errno == ERANGE && (value > 1.0f || value < -1.0f)) return {0.0f, true};
     return {value, false};
 }

@@ -43,7 +43,7 @@ public:
     // The MPFR value points into the object itself, so a copy sets its own.
     Real(const Real& other) { copy(other); }
     Real& operator=(const Real& other) {
-        copy(other);
+        if (this != &other) copy(other);
         return *this;
     }
 

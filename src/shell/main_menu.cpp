@@ -65,9 +65,9 @@ namespace {
 template <std::size_t... Row>
 void run_chosen(console::Io& io, ProgramState& state, std::index_sequence<Row...>) {
     const console::Single choice = state.menu_choice;
-    ((choice == Row + 1
-          ? std::get<Row>(kCalculations).run(io, state.data_table, std::get<Row>(state.calculations))
-          : void()),
+    ((choice == Row + 1 ? std::get<Row>(kCalculations)
+                              .run(io, state.data_table, std::get<Row>(state.calculations), int{Row + 1})
+                        : void()),
      ...);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/calculations.h"
 #include "support/golden.h"
 #include "support/run_failure.h"
 #include "support/session.h"
@@ -230,7 +231,7 @@ struct Direct : testing_support::Rig {
     calc::DataTable data;
     calc::LineEndLoadSizingState state;
 
-    void run() { calc::LineEndLoadSizing(io, data, state); }
+    void run() { calc::LineEndLoadSizing(io, data, state, shell::kOptionOf<calc::LineEndLoadSizingState>); }
 };
 
 TEST(LineEndLoadSizing, StoresEveryValueAsASingle) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/calculations.h"
 #include "support/golden.h"
 #include "support/session.h"
 #include "support/text_search.h"
@@ -312,7 +313,7 @@ struct Direct : testing_support::Rig {
     calc::DataTable data;
     calc::RadialLineSizingState state;
 
-    void run() { calc::RadialLineSizing(io, data, state); }
+    void run() { calc::RadialLineSizing(io, data, state, shell::kOptionOf<calc::RadialLineSizingState>); }
 };
 
 // The three loads at 0.38 kV with K = 1; the stretch values are those of the last stretch.

@@ -4,23 +4,22 @@
 
 #include <string>
 
+#include "support/keys.h"
 #include "support/session.h"
 
 namespace {
 
 using machine::Key;
-using machine::KeyCode;
+using testing_support::kBackspace;
+using testing_support::kEnter;
+using testing_support::kEscape;
+using testing_support::kLeft;
+using testing_support::kOther;
 using testing_support::Rig;
 using testing_support::row_text;
 
-constexpr Key kBackspace{KeyCode::Backspace, 0};
-constexpr Key kLeft{KeyCode::Left, 0};
-constexpr Key kEscape{KeyCode::Escape, 0};
-constexpr Key kEnter{KeyCode::Enter, 0};
-constexpr Key kOther{KeyCode::Other, 0};
-
 void type(Rig& rig, const std::string& text) {
-    for (const char ch : text) rig.host.type({KeyCode::Printable, static_cast<std::uint8_t>(ch)});
+    for (const char ch : text) rig.host.type(testing_support::printable(ch));
 }
 
 TEST(LineEditor, EditingKeys) {

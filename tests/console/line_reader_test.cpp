@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +63,18 @@ TEST(TakeNumber, TooLargeForASingleIsFlaggedNotRounded) {
     const auto largest = reader.take_number();
     EXPECT_FALSE(largest.too_large);
     EXPECT_EQ(largest.value, 3.4028234e38f);
+}
+
+TEST(TakeNumber, TooSmallForASingleIsAZeroOfItsSign) {
+    for (const auto& [line, negative] : {std::pair{"1E-46", false}, {"+7E-46", false}, {"-1E-50", true}}) {
+        console::LineReader reader(line);
+        const auto zero = reader.take_number();
+        EXPECT_FALSE(zero.too_large) << line;
+        EXPECT_EQ(zero.value, 0.0f) << line;
+        EXPECT_EQ(std::signbit(zero.value), negative) << line;
+    }
+    console::LineReader reader("-7.1E-46");   // just over half the smallest single
+    EXPECT_EQ(reader.take_number().value, -0x1p-149f);
 }
 
 TEST(TakeNumber, SameDecimalTextGivesTheSameSingle) {

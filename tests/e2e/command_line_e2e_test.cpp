@@ -44,7 +44,7 @@ TEST_P(BadStartTest, IsOneLineAndStatus2WithTheTerminalUntouched) {
     e2e::Launch launch;
     launch.arguments = GetParam().arguments;
     TerminalUnderTest t(launch);
-    EXPECT_EQ(t.wait_for_exit(10s), 2);
+    EXPECT_EQ(t.wait_for_exit(), 2);
     t.expect_terminal_restored({GetParam().message});
 }
 
@@ -82,13 +82,13 @@ TEST(CommandLine, NoIntroStartsAtTheMenu) {
     launch.speed = 1;
     launch.arguments = {"--no-intro"};
     TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 3s)) << t.screen();
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     EXPECT_FALSE(e2e::has_braille(t.screen()));
     t.type(testing_support::exit_option());
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("Vuoi continuare-(s/n)?")) << t.screen();
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }
 

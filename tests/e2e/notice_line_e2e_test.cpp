@@ -41,9 +41,9 @@ TEST(NoticeLine, AFirstCtrlCInADescriptionsPauseIsAnsweredAtOnceOnRow25) {
 
     const auto sent = std::chrono::steady_clock::now();   // before the key is sent, which takes tmux a while
     t.press("C-c");
-    ASSERT_TRUE(t.wait_until(
-        [](const std::string& screen) { return screen.find("Interruzione:") != std::string::npos; }, 10s))
-        << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("Interruzione:") != std::string::npos;
+    })) << t.screen();
     const double latency = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     RecordProperty("notice_latency_s", std::to_string(latency));
     std::printf("the notice %.3f s after the Ctrl+C\n", latency);
@@ -52,18 +52,15 @@ TEST(NoticeLine, AFirstCtrlCInADescriptionsPauseIsAnsweredAtOnceOnRow25) {
     EXPECT_EQ(rows_1_to_24(t), before) << "nothing else changes";
 
     // The rest of the text in its turn; the pause goes on meanwhile.
-    ASSERT_TRUE(t.wait_until(
-        [](const std::string& screen) {
-            return screen.find("Ctrl+C di nuovo per uscire subito") != std::string::npos;
-        },
-        10s))
-        << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("Ctrl+C di nuovo per uscire subito") != std::string::npos;
+    })) << t.screen();
     EXPECT_EQ(row_25(t), "Ctrl+C di nuovo per uscire subito");
     EXPECT_EQ(rows_1_to_24(t), before);
     EXPECT_FALSE(t.wait_for_exit(0ms)) << "the pause is not cut short by the first break";
 
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }
 
@@ -72,15 +69,15 @@ TEST(NoticeLine, InTheIntroTheNoticeCoversThePicturesLastRow) {
     e2e::Launch real_time;
     real_time.speed = 1;
     TerminalUnderTest t(real_time);
-    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << t.screen();
     t.press("C-c");
-    ASSERT_TRUE(t.wait_until(
-        [](const std::string& screen) { return screen.find("Interruzione:") != std::string::npos; }, 10s))
-        << t.screen();
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+        return screen.find("Interruzione:") != std::string::npos;
+    })) << t.screen();
     EXPECT_EQ(row_25(t), "Interruzione: il programma si ferma alla fine della pausa")
         << "the whole row is the notice's";
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }
 

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
@@ -138,8 +140,9 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     const host::view::PixelPicture picture(final_frame.video);
     const machine::VideoMemory& menu = session.last_frame_with("OPZIONE SCELTA?").video;
 
-    // Five times real time: the final frame stays for 7 s of the program's time, 1.4 s here.
-    XTerminal terminal(GetParam(), 5);
+    // Three times real time: the final frame stays for 7 s of the program's time, 2.3 s here, the
+    // time of several screenshots on a busy machine of two cores.
+    XTerminal terminal(GetParam(), 3);
     const std::optional<CellSize> cell = terminal.cell();
     ASSERT_TRUE(cell) << "the terminal gives its window's size in pixels";
     const int area_left = (terminal.columns() - machine::kColumns) / 2 * cell->width;
@@ -151,7 +154,7 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
         return box.left < 0 || (box.right - box.left <= pointer && box.bottom - box.top <= pointer);
     };
     Placement at;
-    const auto until = std::chrono::steady_clock::now() + 40s;
+    const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < until) {
         at = best_placement(terminal.screenshot(), picture, *cell, area_left, area_top);
         if (only_the_pointer(at.where)) break;
@@ -164,7 +167,7 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
 
     std::string leftover = "(not looked at)";
     long text = 0;
-    const auto menu_until = std::chrono::steady_clock::now() + 20s;
+    const auto menu_until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < menu_until) {
         leftover = cells_showing_the_picture(terminal.screenshot(), menu, picture, *cell, at, &text);
         if (leftover.empty() && text > 0) break;
@@ -173,16 +176,17 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     EXPECT_GT(text, 0) << "the menu's text shows";
     EXPECT_EQ(leftover, "") << "blank cells of the menu that show the intro's picture (row, column)";
 
-    // The menu's last choice ends the program.
-    terminal.type({"5", "Return"});
-    std::this_thread::sleep_for(1s);
-    terminal.type({"n", "Return"});
-    const auto end_until = std::chrono::steady_clock::now() + 10s;
+    // The menu's last choice ends the program; the answer to its question is typed ahead.
+    std::vector<std::string> keys;
+    for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
+    keys.insert(keys.end(), {"Return", "n", "Return"});
+    terminal.type(keys);
+    const auto end_until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
     Box shown;
-    const auto clean_until = std::chrono::steady_clock::now() + 5s;
+    const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < clean_until) {
         std::this_thread::sleep_for(100ms);
         shown = not_black(terminal.screenshot(), *cell, at, at.left - area_left, at.top - area_top);
@@ -235,7 +239,7 @@ Silent run_in_silent_terminal(const std::vector<std::string>& environment,
         _exit(127);
     }
     Silent result;
-    const auto until = start + 20s;
+    const auto until = start + e2e::kPatience;
     while (std::chrono::steady_clock::now() < until && !enough(result.output)) {
         pollfd fd{master, POLLIN, 0};
         if (poll(&fd, 1, 100) <= 0) continue;
@@ -303,7 +307,7 @@ TEST(PixelGraphics, AMultiplexerGetsBrailleAndItsAnswerTypesNothing) {
     // tmux answers the device attributes without sixel, passes no kitty graphics and would take the
     // kitty query's string for the pane's title.
     e2e::TerminalUnderTest t;
-    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return e2e::has_braille(screen); }, 10s))
+    ASSERT_TRUE(t.wait_until([](const std::string& screen) { return e2e::has_braille(screen); }))
         << t.screen();
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     const std::vector<std::string> rows = t.rows();

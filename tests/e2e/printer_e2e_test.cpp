@@ -55,6 +55,7 @@ void run_to_menu_and_break(TerminalUnderTest& t, const std::vector<std::string>&
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, lines);
     ASSERT_TRUE(t.wait_for(last_result)) << t.screen();
+    t.press("Enter");   // ends the results' pause; the menu then takes it as an empty answer
     ASSERT_TRUE(t.wait_until([](const std::string& screen) {
         return screen.find("FINE LAVORO") != std::string::npos;
     })) << "back at the menu\n"
@@ -63,10 +64,15 @@ void run_to_menu_and_break(TerminalUnderTest& t, const std::vector<std::string>&
     EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
+// In real time, the pauses ended by the keys typed ahead: the program gives the server 5 s for each
+// answer, and a spooler on a busy machine keeps to 5 s of real time, not to the quarter of a second
+// they would be at twenty times real time.
 e2e::Launch printing_to(const e2e::Spooler& spooler) {
     e2e::Launch launch;
     launch.home = spooler.home();
     launch.environment = {spooler.server_setting()};
+    launch.speed = 1;
+    launch.arguments = {"--no-intro", "--skip-pauses"};
     return launch;
 }
 
@@ -121,7 +127,7 @@ TEST(Printer, PrintToAppendsEachJobToTheFile) {
     e2e::Launch launch = printing_to(spooler);
     const std::filesystem::path paper = spooler.home() / "carta.txt";
     std::ofstream(paper) << "earlier\n";
-    launch.arguments = {"--no-intro", "--print-to", paper.string()};
+    launch.arguments = {"--no-intro", "--skip-pauses", "--print-to", paper.string()};
     TerminalUnderTest t(launch);
     run_to_menu_and_break(t, keys, "F.D.P MEDIO MENSILE DOPO RIF.=");
     if (HasFatalFailure()) return;
@@ -267,16 +273,15 @@ TEST(Printer, AServerStoppedWhileACalculationPrintsEndsWithError57AndTheTextIsSa
 
     e2e::Spooler spooler;
     e2e::Launch launch = printing_to(spooler);
-    launch.arguments = {"--no-intro"};
     launch.columns = 200;   // the saved file's name on one row
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     // The group count and the instructions are printed as soon as they are answered.
     type_lines(t, {kPrintingRun.begin(), kPrintingRun.begin() + 3});
-    const auto until = std::chrono::steady_clock::now() + 20s;
+    const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (spooler.received_bytes() == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
-    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server";
+    ASSERT_GT(spooler.received_bytes(), 0u) << "the first lines reached the server\n" << t.screen();
     spooler.stop();
     // The first group's line is printed as it is typed: its line is where the failure shows, most
     // often; were it the job's end, the second group would take the calculation there.
@@ -300,16 +305,13 @@ TEST(Printer, AServerStoppedAfterTheResultsWerePrintedEndsWithError57WhenTheCalc
 
     e2e::Spooler spooler;
     e2e::Launch launch = printing_to(spooler);
-    // In real time, with the pauses ended by keys, the results stay until a key is typed: the
-    // server is stopped meanwhile.
-    launch.arguments = {"--no-intro", "--skip-pauses"};
-    launch.speed = 1;
+    // The results stay until a key is typed: the server is stopped meanwhile.
     launch.columns = 200;
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (spooler.received_bytes() < job_size && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(20ms);
     ASSERT_EQ(spooler.received_bytes(), job_size) << "the whole printout reached the server";

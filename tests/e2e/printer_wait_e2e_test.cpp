@@ -100,19 +100,16 @@ protected:
         ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
         type_lines(t, kPrintingRun);
         ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
-        const auto until = std::chrono::steady_clock::now() + 10s;
+        const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
         while (spooler_.received_bytes() < job_.size() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(20ms);
         ASSERT_EQ(spooler_.received_bytes(), job_.size()) << "the whole printout reached the server";
         spooler_.freeze();
         t.press("Enter");
         ended_results_ = std::chrono::steady_clock::now();
-        ASSERT_TRUE(t.wait_until(
-            [](const std::string& screen) {
-                return screen.find("Stampante: il server non risponde...") != std::string::npos;
-            },
-            4s))
-            << t.screen();
+        ASSERT_TRUE(t.wait_until([](const std::string& screen) {
+            return screen.find("Stampante: il server non risponde...") != std::string::npos;
+        })) << t.screen();
         const std::vector<std::string> rows = t.rows();
         const std::string row_25 = rows.size() >= 25 ? rows[24] : "";
         EXPECT_EQ(row_25, std::string(60, ' ') + "Stampante: il server non risponde...")
@@ -143,7 +140,7 @@ TEST_F(FrozenServer, ASecondCtrlCEndsTheProgramAtOnce) {
     t_->press("C-c");
     const auto sent = std::chrono::steady_clock::now();   // before tmux sends the key
     t_->press("C-c");
-    EXPECT_EQ(t_->wait_for_exit(10s), 0);
+    EXPECT_EQ(t_->wait_for_exit(), 0);
     const double delay = seconds_since(sent);
     RecordProperty("exit_delay_s", std::to_string(delay));
     std::printf("exit %.3f s after the second Ctrl+C\n", delay);
@@ -155,7 +152,7 @@ TEST_F(FrozenServer, TerminationEndsTheProgramAtOnce) {
     if (HasFatalFailure()) return;
     const auto sent = std::chrono::steady_clock::now();
     t_->signal_program(SIGTERM);
-    EXPECT_EQ(t_->wait_for_exit(10s), 0);
+    EXPECT_EQ(t_->wait_for_exit(), 0);
     const double delay = seconds_since(sent);
     RecordProperty("exit_delay_s", std::to_string(delay));
     std::printf("exit %.3f s after SIGTERM\n", delay);
@@ -167,7 +164,7 @@ TEST_F(FrozenServer, TerminationEndsTheProgramAtOnce) {
 // returned, and the job saved; the server that goes on afterwards does not print it.
 TEST_F(FrozenServer, LeftAloneTheJobsEndFailsAtTheDeadlineWithError57) {
     if (HasFatalFailure()) return;
-    EXPECT_EQ(t_->wait_for_exit(20s), 0);
+    EXPECT_EQ(t_->wait_for_exit(), 0);
     const double delay = seconds_since(ended_results_);
     std::printf("error 57 %.3f s after the results' pause ended\n", delay);
     EXPECT_GE(delay, 5.0) << "the deadline";

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "e2e/terminal_under_test.h"
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "machine/code_page_437.h"
 #include "support/session.h"
 
@@ -118,7 +118,7 @@ void expect_intros_last_frame(TerminalUnderTest& t) {
         ASSERT_GE(shown[row - 1].size(), 80u) << row;
         for (int column = 1; column <= 80; ++column) {
             std::string glyph;
-            machine::append_utf8(glyph, host::terminal::view_of(last, row, column, true).glyph.code);
+            machine::append_utf8(glyph, host::shared::view_of(last, row, column, true).glyph.code);
             const e2e::CellStyle& cell = shown[row - 1][column - 1];
             EXPECT_EQ(cell.text, glyph) << row << "," << column;
             EXPECT_EQ(cell.foreground, 15) << row << "," << column;

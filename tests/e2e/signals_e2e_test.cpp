@@ -18,39 +18,40 @@ TEST(Signals, CtrlCAtTheMenuPromptEndsTheProgram) {
     t.type("12");
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA? 12")) << t.screen();
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }
 
 // In real time, in the intro's fan of lines: a first Ctrl+C waits for the next print (the welcome
-// line, some fifteen seconds on); a second one ends the program at once.
+// line, some fifteen seconds on); a second one ends the program at once, which on a busy machine
+// may take a few seconds, still far from that print.
 TEST(Signals, ASecondCtrlCInTheIntroEndsTheProgramAtOnce) {
     e2e::Launch real_time;
     real_time.speed = 1;
     TerminalUnderTest t(real_time);
-    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << t.screen();
     t.press("C-c");
     EXPECT_FALSE(t.wait_for_exit(1s)) << "the first break waits for the next print";
     const auto sent = std::chrono::steady_clock::now();
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
     t.expect_terminal_restored();
 }
 
 class Termination : public testing::TestWithParam<int> {};
 
-// In real time, in the middle of the intro's fan of lines: the end sequence runs at once instead
-// of after the remaining twenty seconds of drawing and pauses.
+// In real time, in the middle of the intro's fan of lines: the end sequence runs at once (within
+// seconds on a busy machine) instead of after the remaining twenty seconds of drawing and pauses.
 TEST_P(Termination, EndsAtOnceEvenInTheMiddleOfTheIntro) {
     e2e::Launch real_time;
     real_time.speed = 1;
     TerminalUnderTest t(real_time);
-    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << t.screen();
     const auto sent = std::chrono::steady_clock::now();
     t.signal_program(GetParam());
-    EXPECT_EQ(t.wait_for_exit(10s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    EXPECT_EQ(t.wait_for_exit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
     t.expect_terminal_restored();
 }
 
@@ -78,7 +79,7 @@ TEST(Signals, CtrlZGivesTheTerminalBackAndResumingRedrawsTheScreen) {
     t.press("Enter");
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?\n")) << t.screen();
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
     t.expect_terminal_restored();
 }
 

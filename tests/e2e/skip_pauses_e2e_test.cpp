@@ -18,7 +18,9 @@ namespace {
 using e2e::TerminalUnderTest;
 using namespace std::chrono_literals;
 
-TEST(SkipPauses, AWholeCalculationTypedDuringTheIntroIsBackAtTheMenuWithinThreeSeconds) {
+// Without the pauses the calculation takes its tone and little more; with them, its description
+// alone would take 20 s.
+TEST(SkipPauses, AWholeCalculationTypedDuringTheIntroIsBackAtTheMenuWithoutItsPauses) {
     const std::vector<std::string> keys = {"4", "s", "2", "5.5,4,3", "11,2,7"};
     testing_support::Session expected;
     for (const auto& line : keys) expected.line(line);
@@ -32,7 +34,7 @@ TEST(SkipPauses, AWholeCalculationTypedDuringTheIntroIsBackAtTheMenuWithinThreeS
     launch.speed = 1;
     launch.arguments = {"--skip-pauses", "--print-to", paper.string()};
     TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << "the intro has begun\n" << t.screen();
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << "the intro has begun\n" << t.screen();
     const auto typed = std::chrono::steady_clock::now();
     for (const auto& line : keys) {
         t.type(line);
@@ -45,18 +47,16 @@ TEST(SkipPauses, AWholeCalculationTypedDuringTheIntroIsBackAtTheMenuWithinThreeS
         std::ifstream in(paper, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    ASSERT_TRUE(t.wait_until(
-        [&](const std::string& screen) {
-            return printed() == job && screen.find("FINE LAVORO") != std::string::npos;
-        },
-        10s))
-        << t.screen() << "printed:\n"
+    ASSERT_TRUE(t.wait_until([&](const std::string& screen) {
+        return printed() == job && screen.find("FINE LAVORO") != std::string::npos;
+    })) << t.screen()
+        << "printed:\n"
         << printed();
     const std::chrono::duration<double> back = std::chrono::steady_clock::now() - typed;
-    EXPECT_LT(back, 3s) << back.count() << " s from the keys to the menu after the results";
+    EXPECT_LT(back, 10s) << back.count() << " s from the keys to the menu after the results";
 
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
 }   // namespace

@@ -85,7 +85,7 @@ Spooler::Spooler() {
     if (posix_spawnp(&pid, "cupsd", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         throw std::runtime_error("cannot start cupsd");
     pid_ = pid;
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
     while (admin({"lpstat", "-r"}).find("scheduler is running") == std::string::npos) {
         if (std::chrono::steady_clock::now() > until) throw std::runtime_error("cupsd does not answer");
         std::this_thread::sleep_for(10ms);

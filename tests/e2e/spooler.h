@@ -27,7 +27,7 @@ public:
     // How many bytes of documents the server has received so far, printed or not.
     std::uintmax_t received_bytes() const;
     // Waits until no job is left pending or processing; false when `timeout` passes first.
-    bool wait_until_idle(std::chrono::milliseconds timeout = 10s);
+    bool wait_until_idle(std::chrono::milliseconds timeout = kPatience);
     int completed_jobs();
 
     int pending_jobs();

@@ -308,7 +308,7 @@ std::string TerminalUnderTest::pane_format(std::string_view format) {
 }
 
 int TerminalUnderTest::program_pid() {
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
     while (pid_ == 0 && std::chrono::steady_clock::now() < until) {
         const std::string text = read_file("pid");
         if (!text.empty() && text.back() == '\n')
@@ -364,7 +364,7 @@ void TerminalUnderTest::expect_terminal_restored(const std::vector<std::string>&
     EXPECT_EQ(pane_format("#{alternate_on}"), "0") << "back on the normal screen";
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1") << "cursor visible";
     EXPECT_EQ(pane_format("#{keypad_flag}#{keypad_cursor_flag}#{insert_flag}#{mouse_any_flag}"), "0000");
-    ASSERT_TRUE(wait_for("after", 5s)) << screen();
+    ASSERT_TRUE(wait_for("after")) << screen();
     std::vector<std::string> expected = {"ready"};
     expected.insert(expected.end(), middle_rows.begin(), middle_rows.end());
     expected.push_back("after");

@@ -17,6 +17,10 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
+// How long a test waits for what an idle machine shows at once or within seconds: the wait ends
+// as soon as it comes, and a busy or two-core machine may take many times as long.
+inline constexpr std::chrono::milliseconds kPatience = 60s;
+
 // Runs a command (no shell) and returns its standard output; `status` gets its exit status.
 // Its standard error is the test's, unless `quiet`.
 std::string run_command(const std::vector<std::string>& argv, int* status = nullptr, bool quiet = false);
@@ -71,10 +75,10 @@ public:
     std::vector<std::vector<CellStyle>> styled_rows();
 
     // Polls the screen until it contains `text`; false when `timeout` passes first.
-    bool wait_for(std::string_view text, std::chrono::milliseconds timeout = 20s);
+    bool wait_for(std::string_view text, std::chrono::milliseconds timeout = kPatience);
     // Polls the screen until `shown` holds for its text.
     bool wait_until(const std::function<bool(const std::string&)>& shown,
-                    std::chrono::milliseconds timeout = 20s);
+                    std::chrono::milliseconds timeout = kPatience);
 
     void type(std::string_view text);   // literal characters
     void press(std::string_view key);   // a tmux key name: Enter, Escape, BSpace, C-c
@@ -87,13 +91,13 @@ public:
     void signal_program(int signal_number);
     // After Ctrl+Z: waits until the shell has the terminal back, then lets the test look at the
     // modes the program left (`modes_while_stopped`) before `resume` continues it, as "fg" would.
-    bool wait_until_stopped(std::chrono::milliseconds timeout = 10s);
+    bool wait_until_stopped(std::chrono::milliseconds timeout = kPatience);
     std::string modes_while_stopped();
     std::string modes_before();
     std::string modes_after();   // once the program has exited
     void resume();
     // The program's exit status once it has exited, or nothing when `timeout` passes first.
-    std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 20s);
+    std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = kPatience);
     // Checks what the program must leave behind: the terminal modes as they were, the normal
     // screen with the shell's line from before the program and `middle_rows` after it, the cursor
     // visible and no colour or attribute left switched on.

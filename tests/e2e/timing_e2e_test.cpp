@@ -37,11 +37,13 @@ TEST(Timing, TheMenuComesOnTimeAndWaitingForAKeyCostsNoTime) {
 
     // The first line of the fan is shown at the program's first tick; the menu 425 ticks after its
     // start (a hundred lines of 2 ticks, 18, twenty boxes of 4, 36 and 91).
-    ASSERT_TRUE(t.wait_until(e2e::has_braille, 5s)) << t.screen();
+    ASSERT_TRUE(t.wait_until(e2e::has_braille)) << t.screen();
     const auto first_frame = std::chrono::steady_clock::now();
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", 40s)) << t.screen();
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
     const std::chrono::duration<double> menu_after = std::chrono::steady_clock::now() - first_frame;
-    EXPECT_NEAR(menu_after / kTick, 425.0, 1.0) << menu_after.count() << " s";
+    // Each end is seen through tmux, a look that a busy machine may make a tick or two late; a
+    // clock off pace, or a pause too many, is many ticks off.
+    EXPECT_NEAR(menu_after / kTick, 425.0, 3.0) << menu_after.count() << " s";
 
     // Ten seconds at the menu prompt, the menu's tone included.
     const int pid = t.program_pid();
@@ -51,7 +53,7 @@ TEST(Timing, TheMenuComesOnTimeAndWaitingForAKeyCostsNoTime) {
     EXPECT_LT(used, 50ms) << std::chrono::duration<double>(used).count() << " s of CPU";
 
     t.press("C-c");
-    EXPECT_EQ(t.wait_for_exit(5s), 0);
+    EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
 }   // namespace

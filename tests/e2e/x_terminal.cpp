@@ -54,6 +54,13 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     return pid;
 }
 
+// Whether the child `pid` has exited; it is then reaped, and `pid` becomes 0.
+bool exited(int& pid) {
+    if (pid <= 0 || waitpid(pid, nullptr, WNOHANG) != pid) return pid <= 0;
+    pid = 0;
+    return true;
+}
+
 void stop(int pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
@@ -72,14 +79,23 @@ std::string read_file(const fs::path& path) {
     return content.str();
 }
 
-// Waits up to `seconds` for `path` to hold a whole line, and returns it without its end.
-std::string read_line_when_written(const fs::path& path, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
+// Waits for `path` to hold a whole line, and returns it without its end; or "" once the child
+// `writer` has exited without writing it, or after a generous time.
+std::string read_line_when_written(const fs::path& path, int& writer) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < until) {
         const std::string text = read_file(path);
         if (!text.empty() && text.back() == '\n') return text.substr(0, text.size() - 1);
+        if (exited(writer)) return {};
         std::this_thread::sleep_for(10ms);
     }
     return {};
+}
+
+// The last lines of the X server's, the compositor's and the terminal's log, for a failure's message.
+std::string log_tail(const fs::path& log) {
+    const std::string text = read_file(log);
+    return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
 }
 
 }   // namespace
@@ -101,8 +117,8 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
     const fs::path log = dir_.path() / "x.log";
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log,
                       dir_.path() / "display");
-    const std::string number = read_line_when_written(dir_.path() / "display", 5);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start: " + read_file(log));
+    const std::string number = read_line_when_written(dir_.path() / "display", xvfb_pid_);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start: " + log_tail(log));
     display_ = ":" + number;
 
     // Built by appending: g++ 12 at -O3 wrongly warns (-Wrestrict) on a literal prepended to a
@@ -174,10 +190,12 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
                                      "--shell=kiosk-shell.so", "--no-config", "--idle-time=0", "--width=1000",
                                      "--height=640", "--socket=" + wayland_socket_},
                                     {on_display, runtime}, log);
-            for (int i = 0; i < 500 && !fs::exists(dir_.path() / wayland_socket_); ++i)
+            const auto until = std::chrono::steady_clock::now() + kPatience;
+            while (!fs::exists(dir_.path() / wayland_socket_) && !exited(compositor_pid_) &&
+                   std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(10ms);
             if (!fs::exists(dir_.path() / wayland_socket_))
-                throw std::runtime_error("weston did not start: " + read_file(log));
+                throw std::runtime_error("weston did not start: " + log_tail(log));
             terminal_pid_ =
                 spawn({"foot", "--config=/dev/null", "-o", "pad=0x0", "-o", "colors.background=000000", "-o",
                        "colors.foreground=ffffff", "-o", "cursor.blink=no", "sh", script},
@@ -198,11 +216,14 @@ XTerminal::~XTerminal() {
 
 void XTerminal::read_window_size() {
     if (!window_size_.empty()) return;
-    std::istringstream in(read_line_when_written(dir_.path() / "size", 30));
+    std::istringstream in(read_line_when_written(dir_.path() / "size", terminal_pid_));
     std::vector<int> size(4);
     // TIOCGWINSZ: rows, columns, width, height.
     if (!(in >> size[1] >> size[0] >> size[2] >> size[3]))
-        throw std::runtime_error("the program never started");
+        throw std::runtime_error(std::string(terminal_pid_ == 0
+                                                 ? "the terminal ended before the program started"
+                                                 : "the program never started in the terminal") +
+                                 ": " + log_tail(dir_.path() / "x.log"));
     window_size_ = size;
 }
 

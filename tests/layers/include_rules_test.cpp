@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -35,9 +35,10 @@ TEST(SourceTree, IncludesKeepTheLayers) {
 class PlantedTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "orvanto-layers-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        root_ = name;
+        // A new folder of our own, on every platform (there is no mkdtemp on Windows).
+        std::random_device random;
+        do root_ = fs::temp_directory_path() / ("orvanto-layers-" + std::to_string(random()));
+        while (!fs::create_directory(root_));
         for (const char* header :
              {"src/machine/machine.h", "src/console/console.h", "src/calc/table.h", "src/shell/program.h",
               "src/shell/calculations.h", "src/host/view/palette.h", "src/host/terminal/terminal_screen.h",

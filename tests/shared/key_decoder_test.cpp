@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "support/keys.h"
+
 namespace {
 
 using machine::Key;
-using machine::KeyCode;
-
-constexpr Key kEnter{KeyCode::Enter, 0};
-constexpr Key kBackspace{KeyCode::Backspace, 0};
-constexpr Key kEscape{KeyCode::Escape, 0};
-constexpr Key kLeft{KeyCode::Left, 0};
-constexpr Key kOther{KeyCode::Other, 0};
-constexpr Key ch(char c) {
-    return {KeyCode::Printable, static_cast<std::uint8_t>(c)};
-}
+using testing_support::kBackspace;
+using testing_support::kEnter;
+using testing_support::kEscape;
+using testing_support::kLeft;
+using testing_support::kOther;
+constexpr auto ch = testing_support::printable;
 
 struct Case {
     const char* what;

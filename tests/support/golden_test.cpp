@@ -20,6 +20,19 @@ using testing_support::expect_golden;
 using testing_support::golden_bytes;
 using testing_support::golden_path;
 
+// ORVANTO_UPDATE_GOLDEN set to `value`, or unset (nullptr). Windows has no setenv; there an empty
+// value unsets the variable, which the golden helpers take the same way.
+void set_update(const char* value) {
+#ifdef _WIN32
+    _putenv_s("ORVANTO_UPDATE_GOLDEN", value == nullptr ? "" : value);
+#else
+    if (value)
+        setenv("ORVANTO_UPDATE_GOLDEN", value, 1);
+    else
+        unsetenv("ORVANTO_UPDATE_GOLDEN");
+#endif
+}
+
 class ScratchGolden : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,10 +40,7 @@ protected:
         std::ofstream(golden_path(name_), std::ios::binary) << "the golden text\n";
     }
     void TearDown() override {
-        if (saved_)
-            setenv("ORVANTO_UPDATE_GOLDEN", saved_->c_str(), 1);
-        else
-            unsetenv("ORVANTO_UPDATE_GOLDEN");
+        set_update(saved_ ? saved_->c_str() : nullptr);
         std::filesystem::remove(golden_path(name_));
         std::filesystem::remove(golden_path(name_) + ".new");
     }
@@ -41,10 +51,7 @@ protected:
 
 TEST_F(ScratchGolden, ADifferenceFailsAndLeavesTheGoldenFile) {
     for (const char* update : {static_cast<const char*>(nullptr), "0", ""}) {
-        if (update)
-            setenv("ORVANTO_UPDATE_GOLDEN", update, 1);
-        else
-            unsetenv("ORVANTO_UPDATE_GOLDEN");
+        set_update(update);
         EXPECT_NONFATAL_FAILURE(expect_golden(name_, "an edited text\n"), "golden transcript");
         EXPECT_EQ(golden_bytes(name_), "the golden text\n");
         EXPECT_EQ(golden_bytes(name_ + ".new"), std::nullopt);
@@ -61,12 +68,12 @@ std::string listed(const std::string& name, const std::string& actual) {
 }
 
 TEST_F(ScratchGolden, UpdateModeRewritesWhatDiffersAndNamesIt) {
-    setenv("ORVANTO_UPDATE_GOLDEN", "1", 1);
+    set_update("1");
     EXPECT_EQ(listed(name_, "the golden text\n"), "");
     EXPECT_EQ(listed(name_, "a new text\n"), golden_path(name_) + "\n");
     EXPECT_EQ(golden_bytes(name_), "a new text\n");
 
-    unsetenv("ORVANTO_UPDATE_GOLDEN");
+    set_update(nullptr);
     expect_golden(name_, "a new text\n");
 }
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-using host::terminal::CellPlace;
+using host::shared::CellPlace;
+using host::shared::every_cell;
 using host::terminal::DrawnScreen;
-using host::terminal::every_cell;
 using machine::VideoMemory;
 
 TEST(DrawnScreen, AFrameAfterAOneCellChangeHandsOverThatCellAndAForgottenScreenAll) {

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/cells/braille.h"
+#include "host/shared/braille.h"
 #include "host/view/pc_colors.h"
 #include "machine/code_page_437.h"
 
 namespace {
 
+using host::shared::CellView;
 using host::terminal::CellChange;
-using host::terminal::CellView;
 using host::terminal::FrameWriter;
 using host::terminal::ScreenArea;
 using host::terminal::TerminalControls;
@@ -198,7 +198,7 @@ CellView look(char32_t glyph, bool inverted = false) {
 }
 
 CellView dots(std::uint8_t pattern) {
-    return look(host::terminal::braille_char(pattern));
+    return look(host::shared::braille_char(pattern));
 }
 
 std::string utf8(const CellView& cell) {

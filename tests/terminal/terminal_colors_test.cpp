@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "host/view/pc_colors.h"
+
 namespace {
 
 using host::terminal::terminal_colors;
 using host::terminal::TerminalColors;
 
+// A terminal's base colour n is red where bit 0 is set, green where bit 1, blue where bit 2: the
+// number of the PC colour's base, found from the red, green and blue the PC shows it in.
+short terminal_base(int pc) {
+    const host::view::Rgb rgb = host::view::pc_rgb(pc & 7);
+    return static_cast<short>((rgb.red > 0 ? 1 : 0) | (rgb.green > 0 ? 2 : 0) | (rgb.blue > 0 ? 4 : 0));
+}
+
 TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
-    // PC order blue-green-red; terminal order red-green-blue.
-    const short expected[8] = {0 /*black*/, 4 /*blue*/,    2 /*green*/, 6 /*cyan*/,
-                               1 /*red*/,   5 /*magenta*/, 3 /*brown*/, 7 /*light grey*/};
     for (int pc = 0; pc < 16; ++pc) {
-        const short base = expected[pc & 7];
+        const short base = terminal_base(pc);
         const auto sixteen = terminal_colors(static_cast<std::uint8_t>(pc), 256);
         EXPECT_EQ(sixteen.foreground, pc < 8 ? base : base + 8) << pc;
         EXPECT_FALSE(sixteen.bold) << pc;
@@ -23,7 +29,8 @@ TEST(Palette, MapsEveryPcColourToTheTerminalsNumbering) {
         EXPECT_EQ(eight.bold, pc >= 8) << pc;
     }
     for (int pc = 0; pc < 8; ++pc)
-        EXPECT_EQ(terminal_colors(static_cast<std::uint8_t>(pc << 4), 16).background, expected[pc]) << pc;
+        EXPECT_EQ(terminal_colors(static_cast<std::uint8_t>(pc << 4), 16).background, terminal_base(pc))
+            << pc;
 }
 
 TEST(Palette, TheProgramsOwnColours) {

@@ -1,7 +1,7 @@
 #pragma once
 // The edition's command line: orvanto [--no-intro] [--skip-pauses] [--print-to FILE], orvanto
 // --help (or -h) and orvanto --version; what it asks for, the help and the version. Reading it is the
-// host's (host/posix/command_line_parser.h with the C library's option parser); opening the file,
+// host's (host/shared/command_line_parser.h with the C library's option parser); opening the file,
 // showing the help and running are the caller's.
 
 #include <optional>
@@ -23,8 +23,12 @@ struct CommandLine {
     std::string error;   // what is wrong with the command line, in one line; empty when nothing is
 };
 
+// The editions, whose help differs in the printer they print to and where an undelivered printout
+// is saved.
+enum class Edition { Terminal, Windows };
+
 // The text of --help, in Italian, and the line of --version.
-std::string_view help_text();
+std::string help_text(Edition edition);
 std::string version_text();
 
 }   // namespace host::shared

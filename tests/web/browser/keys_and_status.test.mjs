@@ -6,7 +6,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey } from './session.mjs';
+import {
+  exitOption, golden, openPage, runUntil, screenText, start, toMenu, typeLine, waitingForKey,
+} from './session.mjs';
 
 let running;
 before(async () => {
@@ -134,14 +136,15 @@ test("the secondary button on the screen puts the keyboard's field under the poi
     return { atPointer: document.elementFromPoint(x, y)?.id, focused: document.activeElement.id };
   });
   assert.deepEqual(under, { atPointer: 'touch-keys', focused: 'touch-keys' });
-  await page.evaluate(() => {
+  const exit = await exitOption(page);
+  await page.evaluate((text) => {
     const data = new DataTransfer();
-    data.setData('text/plain', '5');
+    data.setData('text/plain', text);
     const paste = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
     Object.defineProperty(paste, 'clipboardData', { value: data });
     document.getElementById('touch-keys').dispatchEvent(paste);
-  });
-  await waitingForKey(page, 'OPZIONE SCELTA? 5');
+  }, exit);
+  await waitingForKey(page, `OPZIONE SCELTA? ${exit}`);
   assert.equal(await page.activeElementId(), 'screen', 'the field goes back, the focus to the screen');
   assert.notEqual(await page.evaluate(() => {
     const { left, top } = document.getElementById('screen').getBoundingClientRect();
@@ -177,7 +180,7 @@ test("Salta l'introduzione brings the menu, and Ricomincia keeps the choice", as
   { what: 'the menu', limitMs: 1000 });
   assert.equal(await page.isVisible('#skip-intro'), false);
   assert.equal(await page.isVisible('#restart'), false, 'no end shown');
-  await typeLine(page, '5');
+  await typeLine(page, await exitOption(page));
   await typeLine(page, 'n');
   await runUntil(page, () => orvanto.state() === 'ended', undefined, { what: 'the end' });
   const tones = (await page.tones()).length;
@@ -239,8 +242,9 @@ test('the guide is closed at first; a screen reader hears each new row once, and
   await page.evaluate(() => document.querySelector('#guide summary').click());
   assert.equal(await page.evaluate(() => document.getElementById('guide').open), true);
   await toMenu(page);
-  await page.type('5');
-  await waitingForKey(page, 'OPZIONE SCELTA? 5');
+  const exit = await exitOption(page);
+  await page.type(exit);
+  await waitingForKey(page, `OPZIONE SCELTA? ${exit}`);
   await page.press('Enter');
   await waitingForKey(page, 'Vuoi continuare-(s/n)?');
   const heard = await page.evaluate(() => [...document.querySelectorAll('#screen-news > div')].map((row) => row.textContent));

@@ -2,8 +2,9 @@
 
 namespace host::terminal {
 
-std::vector<CellPlace> DrawnScreen::cells_to_draw(const machine::VideoMemory& now) {
-    std::vector<CellPlace> cells = drawn_ ? cells_whose_look_changed(*drawn_, now) : every_cell();
+std::vector<shared::CellPlace> DrawnScreen::cells_to_draw(const machine::VideoMemory& now) {
+    std::vector<shared::CellPlace> cells =
+        drawn_ ? shared::cells_whose_look_changed(*drawn_, now) : shared::every_cell();
     drawn_ = now;
     return cells;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "machine/video_memory.h"
 
 namespace host::terminal {
@@ -14,8 +14,8 @@ namespace host::terminal {
 class DrawnScreen {
 public:
     // The cells to draw to show `now`, row by row: every cell at first and after forget(), else the
-    // changed ones (cells_whose_look_changed). Afterwards `now` counts as drawn.
-    std::vector<CellPlace> cells_to_draw(const machine::VideoMemory& now);
+    // changed ones (shared::cells_whose_look_changed). Afterwards `now` counts as drawn.
+    std::vector<shared::CellPlace> cells_to_draw(const machine::VideoMemory& now);
     // The terminal no longer shows what was drawn.
     void forget() { drawn_.reset(); }
 

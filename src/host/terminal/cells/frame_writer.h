@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "machine/video_memory.h"
 
 namespace host::terminal {
@@ -50,8 +50,8 @@ struct ScreenArea {
 };
 
 struct CellChange {
-    CellPlace place;
-    CellView look;
+    shared::CellPlace place;
+    shared::CellView look;
 };
 
 class FrameWriter {

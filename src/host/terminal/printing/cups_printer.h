@@ -28,7 +28,7 @@
 #include "host/view/printed_text.h"
 #include "machine/host.h"
 
-typedef struct _http_s http_t;
+using http_t = struct _http_s;   // NOLINT(bugprone-reserved-identifier): the library's name
 
 namespace host::terminal {
 

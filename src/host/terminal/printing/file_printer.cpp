@@ -10,8 +10,6 @@
 #include <thread>
 
 #include "host/shared/error_words.h"
-#include "host/terminal/printing/cups_status.h"
-#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
@@ -47,33 +45,17 @@ FilePrinter::~FilePrinter() {
     close(fd_);
 }
 
-machine::PrinterStatus FilePrinter::send(std::uint8_t byte) {
-    text_.feed(byte, job_);
-    return kPrinterReady;
-}
-
-bool FilePrinter::write_job() {
+bool FilePrinter::append(std::string_view job) {
     const bool locked = lock(fd_);
     std::size_t written = 0;
-    while (written < job_.size()) {
-        const ssize_t n = write(fd_, job_.data() + written, job_.size() - written);
+    while (written < job.size()) {
+        const ssize_t n = write(fd_, job.data() + written, job.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
     if (locked) flock(fd_, LOCK_UN);
-    return written == job_.size();
-}
-
-machine::PrinterStatus FilePrinter::end_job() {
-    text_.finish(job_);
-    machine::PrinterStatus status = kPrinterReady;
-    if (!job_.empty() && !write_job()) {
-        incomplete_ = true;
-        status = kRefused;
-    }
-    job_.clear();
-    return status;
+    return written == job.size();
 }
 
 std::string print_file_error(int error_number) {

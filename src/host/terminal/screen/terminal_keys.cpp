@@ -33,6 +33,9 @@ void TerminalKeys::wait(machine::Keyboard& keyboard, std::optional<machine::Tick
                         bool until_key) {
     for (;;) {
         handle_signals(keyboard);
+        // Once the terminal has gone, the keys read before it are still the program's: the end
+        // comes when they have been taken, or at once for a wait that takes none.
+        if (input_ended_ && (!keyboard.has_key() || (!until_key && !deadline))) keyboard.request_end();
         if (keyboard.end_requested()) return;
         decode(keyboard, screen_.typed_while_asking());
         if (until_key && (keyboard.has_key() || keyboard.break_requested())) return;
@@ -71,7 +74,7 @@ bool TerminalKeys::wait_for_terminal(int timeout) {
 
 bool TerminalKeys::drain_terminal(machine::Keyboard& keyboard) {
     bool read_any = false;
-    while (!keyboard.end_requested() && wait_for_terminal(0) && terminal_ready_) {
+    while (!keyboard.end_requested() && !input_ended_ && wait_for_terminal(0) && terminal_ready_) {
         read_terminal(keyboard);
         read_any = true;
     }
@@ -111,12 +114,22 @@ void TerminalKeys::read_terminal(machine::Keyboard& keyboard) {
     unsigned char bytes[4096];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-        // The terminal has gone away: end as on a hang-up.
-        keyboard.request_end();
+        end_input(keyboard);
         return;
     }
     decode(keyboard,
            screen_.keys_in({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count)}));
+}
+
+void TerminalKeys::end_input(machine::Keyboard& keyboard) {
+    input_ended_ = true;
+    // Nothing more will come: an escape still open is the Escape key, and the terminal is no
+    // longer watched, so that the waits left sleep on the clock alone.
+    if (decoder_.pending()) {
+        decoder_.time_out(decoded_);
+        push_decoded(keyboard);
+    }
+    if (epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, STDIN_FILENO, nullptr) != 0) keyboard.request_end();
 }
 
 void TerminalKeys::decode(machine::Keyboard& keyboard, std::string_view bytes) {

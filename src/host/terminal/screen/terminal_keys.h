@@ -6,7 +6,8 @@
 // terminal's interrupt key behind it; the screen is drawn only when the program is left waiting. Ctrl+Z,
 // resuming and resizing are handled here, where the program is known to be at rest, and so is the
 // notice of a pending break. Keys typed while the terminal is too small to show the screen are
-// dropped. Once the end is requested, every wait returns at once.
+// dropped. At the end of the terminal's input (it has gone away), the end is requested once the keys
+// read before it have been taken. Once the end is requested, every wait returns at once.
 
 #include <chrono>
 #include <optional>
@@ -44,6 +45,7 @@ private:
     // Reads what the terminal has sent so far into the keyboard; false when it had nothing.
     bool drain_terminal(machine::Keyboard& keyboard);
     void read_terminal(machine::Keyboard& keyboard);
+    void end_input(machine::Keyboard& keyboard);
     // The terminal's answers to the screen's questions are no keys: only the rest comes here.
     void decode(machine::Keyboard& keyboard, std::string_view bytes);
     void settle_escape(machine::Keyboard& keyboard);
@@ -58,6 +60,7 @@ private:
     bool terminal_ready_ = false;
     bool woken_ = false;
     bool silent_ = false;
+    bool input_ended_ = false;
     int epoll_fd_;
 };
 

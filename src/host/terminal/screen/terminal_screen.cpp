@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 #include "host/terminal/cells/terminal_colors.h"
 #include "host/terminal/pixels/squeezed_screen.h"
 #include "host/terminal/screen/terminfo.h"
@@ -237,11 +237,11 @@ void TerminalScreen::draw() {
         std::optional<machine::VideoMemory> squeezed_video;
         if (squeezed) squeezed_video = squeezed_screen(shown);
         const machine::VideoMemory& video = squeezed_video ? *squeezed_video : shown;
-        const std::vector<CellPlace> cells = drawn_.cells_to_draw(video);
+        const std::vector<shared::CellPlace> cells = drawn_.cells_to_draw(video);
         std::vector<CellChange> changes;
         changes.reserve(cells.size());
-        for (const CellPlace cell : cells)
-            changes.push_back({cell, view_of(video, cell.row, cell.column, utf8_)});
+        for (const shared::CellPlace cell : cells)
+            changes.push_back({cell, shared::view_of(video, cell.row, cell.column, utf8_)});
         braille_->show(changes);
         return;
     }
@@ -259,7 +259,7 @@ void TerminalScreen::draw() {
         return;
     }
     remove_layers();
-    for (const CellPlace cell : drawn_.cells_to_draw(shown))
+    for (const shared::CellPlace cell : drawn_.cells_to_draw(shown))
         if (cell.row <= rows_shown()) draw_cell(shown, cell.row, cell.column, top, left);
     if (shown.mode() == machine::ScreenMode::Text && shown.cursor_visible() &&
         shown.cursor_row() <= rows_shown()) {
@@ -295,7 +295,7 @@ void TerminalScreen::hide_cursor() {
 }
 
 void TerminalScreen::draw_cell(const machine::VideoMemory& shown, int row, int column, int top, int left) {
-    const CellView look = view_of(shown, row, column, utf8_);
+    const shared::CellView look = shared::view_of(shown, row, column, utf8_);
     const TerminalColors colors = shown.mode() == machine::ScreenMode::Graphics
                                       ? graphics_colors(colors_)
                                       : terminal_colors(look.color, colors_);

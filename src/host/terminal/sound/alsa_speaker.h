@@ -16,7 +16,7 @@
 #include "host/shared/tone_renderer.h"
 #include "machine/host.h"
 
-struct _snd_pcm;
+struct _snd_pcm;   // NOLINT(bugprone-reserved-identifier): the library's name
 
 namespace host::terminal {
 

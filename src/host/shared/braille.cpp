@@ -1,8 +1,8 @@
-#include "host/terminal/cells/braille.h"
+#include "host/shared/braille.h"
 
 #include <bit>
 
-namespace host::terminal {
+namespace host::shared {
 
 namespace {
 
@@ -32,4 +32,4 @@ char ascii_shade(std::uint8_t dots) {
     return '#';
 }
 
-}   // namespace host::terminal
+}   // namespace host::shared

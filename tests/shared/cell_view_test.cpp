@@ -1,8 +1,8 @@
-// How cells of the emulated screen look in a terminal: braille for graphics pixels, characters
+// How cells of the emulated screen look in a terminal or console: braille for graphics pixels, characters
 // and colours in text mode, the cursor cell in graphics mode, and the fallbacks without UTF-8; and
 // which cells change look from one frame to the next.
 
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,29 @@
 #include <ostream>
 #include <vector>
 
-#include "host/terminal/cells/braille.h"
+#include "host/shared/braille.h"
 #include "support/graphics_screen.h"
 #include "support/session.h"
 
-namespace host::terminal {
+namespace host::shared {
 
 // For the failure messages.
 void PrintTo(const CellPlace& cell, std::ostream* out) {
     *out << "(" << cell.row << ", " << cell.column << ")";
 }
 
-}   // namespace host::terminal
+}   // namespace host::shared
 
 namespace {
 
-using host::terminal::braille_char;
-using host::terminal::braille_dots;
-using host::terminal::CellPlace;
-using host::terminal::cells_whose_look_changed;
-using host::terminal::CellView;
-using host::terminal::every_cell;
-using host::terminal::Glyph;
-using host::terminal::view_of;
+using host::shared::braille_char;
+using host::shared::braille_dots;
+using host::shared::CellPlace;
+using host::shared::cells_whose_look_changed;
+using host::shared::CellView;
+using host::shared::every_cell;
+using host::shared::Glyph;
+using host::shared::view_of;
 using host::view::kGraphicsColor;
 using machine::ScreenMode;
 using machine::VideoMemory;

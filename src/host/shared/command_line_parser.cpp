@@ -1,10 +1,11 @@
-#include "host/posix/command_line_parser.h"
+#include "host/shared/command_line_parser.h"
 
 #include <getopt.h>
 
 #include <string>
+#include <string_view>
 
-namespace host::posix {
+namespace host::shared {
 
 namespace {
 
@@ -23,9 +24,9 @@ constexpr char kShortOptions[] = "+:h";
 
 }   // namespace
 
-shared::CommandLine parse_command_line(int argc, char* const argv[]) {
-    shared::CommandLine line;
-    shared::Options& options = line.options;
+CommandLine parse_command_line(int argc, char* const argv[]) {
+    CommandLine line;
+    Options& options = line.options;
     opterr = 0;   // the messages are ours
     optind = 0;   // a fresh scan, even after an earlier one
     for (int option; (option = getopt_long(argc, argv, kShortOptions, kOptions, nullptr)) != -1;) {
@@ -42,12 +43,16 @@ shared::CommandLine parse_command_line(int argc, char* const argv[]) {
             case 'h':
             case kHelp:
             case kVersion:
-                if (options.action == shared::Options::Action::Run)
-                    options.action =
-                        option == kVersion ? shared::Options::Action::Version : shared::Options::Action::Help;
+                if (options.action == Options::Action::Run)
+                    options.action = option == kVersion ? Options::Action::Version : Options::Action::Help;
                 break;
             case ':':
-                line.error = std::string("manca il nome del file dopo ") + argv[optind - 1];
+                // mingw-w64's parser reports an argument given to an option that takes none
+                // ("--no-intro=1") this way too: only a missing argument comes without "=".
+                if (std::string_view(argv[optind - 1]).find('=') != std::string_view::npos)
+                    line.error = std::string("opzione non valida: ") + argv[optind - 1];
+                else
+                    line.error = std::string("manca il nome del file dopo ") + argv[optind - 1];
                 return line;
             default:
                 // A short option is named by its character; a long one (unknown, ambiguous or
@@ -62,4 +67,4 @@ shared::CommandLine parse_command_line(int argc, char* const argv[]) {
     return line;
 }
 
-}   // namespace host::posix
+}   // namespace host::shared

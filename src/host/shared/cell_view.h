@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/terminal/cells/glyph.h"
+#include "host/shared/glyph.h"
 #include "host/view/pc_colors.h"
 #include "machine/video_memory.h"
 
-namespace host::terminal {
+namespace host::shared {
 
 struct CellView {
     Glyph glyph;
@@ -40,4 +40,4 @@ std::vector<CellPlace> every_cell();
 std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& before,
                                                 const machine::VideoMemory& now);
 
-}   // namespace host::terminal
+}   // namespace host::shared

@@ -6,7 +6,7 @@
 
 #include "machine/video_memory.h"
 
-namespace host::terminal {
+namespace host::shared {
 
 // The dots of the cell at `row`, `column` (counting from 1) as the braille bit mask: bit 0 is dot 1
 // (left column, top), bits 0-2 and 6 run down the left column, bits 3-5 and 7 down the right one.
@@ -20,4 +20,4 @@ constexpr char32_t braille_char(std::uint8_t dots) {
 // For a terminal without braille: a plain character that is about as dark as the dots.
 char ascii_shade(std::uint8_t dots);
 
-}   // namespace host::terminal
+}   // namespace host::shared

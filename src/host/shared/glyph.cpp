@@ -1,10 +1,10 @@
-#include "host/terminal/cells/glyph.h"
+#include "host/shared/glyph.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace host::terminal {
+namespace host::shared {
 
 namespace {
 
@@ -62,4 +62,4 @@ Glyph glyph_of(char32_t look_alike, bool utf8) {
     return {U'?', false};
 }
 
-}   // namespace host::terminal
+}   // namespace host::shared

@@ -1,7 +1,7 @@
 // Reading the command line: what each one asks for, and the one line that says what is wrong with a
 // bad one.
 
-#include "host/posix/command_line_parser.h"
+#include "host/shared/command_line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using host::posix::parse_command_line;
 using host::shared::CommandLine;
 using host::shared::Options;
+using host::shared::parse_command_line;
 using Action = Options::Action;
 
 CommandLine parse(std::vector<std::string> arguments) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace host::terminal {
+namespace host::shared {
 
 struct Glyph {
     char32_t code = U' ';
@@ -15,4 +15,4 @@ struct Glyph {
 
 Glyph glyph_of(char32_t look_alike, bool utf8);
 
-}   // namespace host::terminal
+}   // namespace host::shared

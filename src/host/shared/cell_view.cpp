@@ -1,4 +1,4 @@
-#include "host/terminal/cells/cell_view.h"
+#include "host/shared/cell_view.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "host/terminal/cells/braille.h"
+#include "host/shared/braille.h"
 #include "machine/code_page_437.h"
 
-namespace host::terminal {
+namespace host::shared {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<CellPlace> cells_whose_look_changed(const machine::VideoMemory& befo
     return cells;
 }
 
-}   // namespace host::terminal
+}   // namespace host::shared

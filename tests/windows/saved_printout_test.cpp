@@ -1,0 +1,94 @@
+// The undelivered printout on Windows: a new file in %LOCALAPPDATA%\orvanto, made when missing,
+// named for the local time of the failure, never over an existing file; and the file printer of
+// --print-to, which appends each job whole.
+
+#include "host/windows/saved_printout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "host/windows/file_printer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string content(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        do root_ = fs::temp_directory_path() / ("orvanto-windows-" + std::to_string(random()));
+        while (!fs::create_directory(root_));
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+};
+
+TEST_F(Scratch, TheFolderIsLocalAppDatasOrvanto) {
+    EXPECT_EQ(host::windows::printout_folder(L"C:\\Users\\ada\\AppData\\Local"),
+              fs::path(L"C:\\Users\\ada\\AppData\\Local") / L"orvanto");
+    EXPECT_EQ(host::windows::printout_folder(nullptr), fs::path());
+    EXPECT_EQ(host::windows::printout_folder(L""), fs::path());
+    EXPECT_EQ(host::windows::save_printout({}, "x", 0).error,
+              "non so dove salvarla: LOCALAPPDATA non e' impostata");
+}
+
+TEST_F(Scratch, EachFailureGetsANewFileAndNothingIsOverwritten) {
+    const fs::path folder = root_ / "Local" / "orvanto";
+    std::tm local{};
+    local.tm_year = 127;   // 2027
+    local.tm_mon = 0;
+    local.tm_mday = 4;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_sec = 7;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    const auto first = host::windows::save_printout(folder, "PRIMA\r\n", when);
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(first.file, folder / "stampa-20270104-090507.txt");
+    const auto second = host::windows::save_printout(folder, "SECONDA\r\n", when);
+    EXPECT_EQ(second.file, folder / "stampa-20270104-090507-2.txt");
+    EXPECT_EQ(content(first.file), "PRIMA\r\n");
+    EXPECT_EQ(content(second.file), "SECONDA\r\n");
+}
+
+TEST_F(Scratch, AFolderThatCannotBeMadeIsSaid) {
+    std::ofstream(root_ / "file") << "in the way";
+    const auto saved = host::windows::save_printout(root_ / "file" / "orvanto", "x", 0);
+    EXPECT_EQ(saved.file, fs::path());
+    EXPECT_TRUE(saved.error.starts_with("non posso creare la cartella ")) << saved.error;
+}
+
+TEST_F(Scratch, TheFilePrinterAppendsEachJob) {
+    const fs::path file = root_ / "stampe.txt";
+    std::ofstream(file, std::ios::binary) << "prima\r\n";
+    {
+        host::windows::FilePrinter printer(file.string());
+        for (const char c : std::string("AB\r\n"))
+            EXPECT_TRUE(printer.send(static_cast<std::uint8_t>(c)).ready());
+        EXPECT_EQ(content(file), "prima\r\n") << "a job is written whole, at its end";
+        EXPECT_TRUE(printer.end_job().ready());
+        EXPECT_EQ(content(file), "prima\r\nAB\r\n");
+        for (const char c : std::string("C\r\n")) printer.send(static_cast<std::uint8_t>(c));
+        EXPECT_TRUE(printer.end_job().ready());
+        EXPECT_FALSE(printer.last_job_incomplete());
+    }
+    EXPECT_EQ(content(file), "prima\r\nAB\r\nC\r\n");
+    EXPECT_THROW(host::windows::FilePrinter((root_ / "none" / "x.txt").string()), std::system_error);
+}
+
+}   // namespace
