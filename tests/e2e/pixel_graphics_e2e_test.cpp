@@ -208,6 +208,8 @@ std::string terminal_name(const testing::TestParamInfo<XTerminalKind>& info) {
             return "Mlterm";
         case XTerminalKind::Foot:
             return "FootInWeston";
+        default:
+            return "?";
     }
     return "?";
 }

@@ -112,7 +112,7 @@ OneTerminalAtATime::~OneTerminalAtATime() {
     close(fd_);   // releases the lock
 }
 
-XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment)
+XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment, XRun run)
     : kind_(kind) {
     const fs::path log = dir_.path() / "x.log";
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log,
@@ -120,6 +120,14 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
     const std::string number = read_line_when_written(dir_.path() / "display", xvfb_pid_);
     if (number.empty()) throw std::runtime_error("Xvfb did not start: " + log_tail(log));
     display_ = ":" + number;
+    // The server takes connections once a client's question is answered.
+    const auto ready_until = std::chrono::steady_clock::now() + kPatience;
+    int answered = -1;
+    while (answered != 0 && std::chrono::steady_clock::now() < ready_until) {
+        run_command({"env", "DISPLAY=" + display_, "xdotool", "getmouselocation"}, &answered, true);
+        if (answered != 0) std::this_thread::sleep_for(50ms);
+    }
+    if (answered != 0) throw std::runtime_error("Xvfb takes no connection: " + log_tail(log));
 
     // Built by appending: g++ 12 at -O3 wrongly warns (-Wrestrict) on a literal prepended to a
     // temporary string.
@@ -131,15 +139,29 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
             .append(shell_quoted("+0 x" + std::to_string(speed)));
     for (const auto& entry : environment) program_environment.append(" ").append(shell_quoted(entry));
     const std::string dir = shell_quoted(dir_.path().string());
+    std::string program = "env " + program_environment + " " + shell_quoted(ORVANTO_PROGRAM);
+    if (run != XRun::Directly)
+        program = "script -q -f -e -c " + shell_quoted(program) + " " +
+                  shell_quoted((dir_.path() / "output").string());
+    const std::string ended = "touch " + dir + "/ended; exec sleep 600";
+    if (run == XRun::InTmux)
+        program =
+            "tmux -S " + dir + "/tmux.sock -f /dev/null new-session " + shell_quoted(program + "; " + ended);
+    if (run == XRun::InScreen) {
+        std::ofstream(dir_.path() / "screenrc") << "startup_message off\n";
+        program = "screen -c " + dir + "/screenrc sh -c " + shell_quoted(program + "; " + ended);
+    }
     // The window's size as the program reads it; after the program, the screen erased in the
-    // colours it left, and the cursor at the top left.
+    // colours it left, and the cursor at the top left (in a multiplexer, its screen is left as the
+    // program left it).
     std::ofstream(dir_.path() / "run.sh")
         << "python3 -c 'import fcntl, struct, termios; "
            "print(*struct.unpack(\"HHHH\", fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8))))' > "
         << dir << "/size.new && mv " << dir << "/size.new " << dir << "/size\n"
-        << "unset LC_ALL LC_CTYPE\n"
-        << "env " << program_environment << " " << shell_quoted(ORVANTO_PROGRAM) << "\n"
-        << "printf '\\033[2J\\033[H'\ntouch " << dir << "/ended\nexec sleep 600\n";
+        << "unset LC_ALL LC_CTYPE TMUX STY\nexport LANG=C.UTF-8\n"
+        << program << "\n"
+        << "printf '\\033[2J\\033[H'\n"
+        << ended << "\n";
     const std::string script = (dir_.path() / "run.sh").string();
     const std::string on_display = "DISPLAY=" + display_;
     switch (kind) {
@@ -181,6 +203,23 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
             terminal_pid_ = spawn({"mlterm", "-g", "80x25+0+0", "-sb=false", "-bg", "black", "-fg", "white",
                                    "-e", "sh", script},
                                   {on_display}, log);
+            break;
+        case XTerminalKind::PlainXterm:
+            terminal_pid_ =
+                spawn({"xterm", "-tn", "xterm", "-fn",
+                       "-misc-fixed-medium-r-normal--13-*-*-*-*-80-iso10646-1", "-geometry", "80x26+0+0",
+                       "-b", "0", "-bw", "0", "+sb", "-bg", "black", "-fg", "white", "-e", "sh", script},
+                      {on_display}, log);
+            break;
+        case XTerminalKind::Urxvt:
+            terminal_pid_ = spawn({"urxvt", "-fn", "8x16", "-geometry", "80x26+0+0", "-b", "0", "-bw", "0",
+                                   "+sb", "-bg", "black", "-fg", "white", "-e", "sh", script},
+                                  {on_display}, log);
+            break;
+        case XTerminalKind::St:
+            terminal_pid_ =
+                spawn({"stterm", "-f", "DejaVu Sans Mono:size=10", "-g", "80x26+0+0", "-e", "sh", script},
+                      {on_display}, log);
             break;
         case XTerminalKind::Foot: {
             // Weston's kiosk shell shows the terminal full screen in weston's window: 1000 x 640 pixels.
@@ -256,6 +295,10 @@ void XTerminal::type(const std::vector<std::string>& keys) {
 
 bool XTerminal::program_ended() {
     return fs::exists(dir_.path() / "ended");
+}
+
+std::string XTerminal::output() {
+    return read_file(dir_.path() / "output");
 }
 
 Screenshot XTerminal::screenshot() {

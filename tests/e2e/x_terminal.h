@@ -29,7 +29,16 @@ struct Screenshot {
     bool not_black(int x, int y) const { return level[static_cast<std::size_t>(y * width + x)] > 24; }
 };
 
-enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot };
+// Xterm is the VT340 above; the others are each terminal with its own defaults but for the colours,
+// the size (80 x 26) and no border: xterm as Debian starts it (TERM=xterm, 8 colours; its Unicode
+// bitmap font, which has the menu's box lines and braille), rxvt-unicode,
+// st.
+enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St };
+
+// How the program runs in the terminal: directly; with what it writes recorded (by script(1), a
+// pseudo-terminal between it and the terminal that passes everything through); or recorded inside
+// tmux or GNU screen (each with its defaults), which stay after the program has ended.
+enum class XRun { Directly, Recorded, InTmux, InScreen };
 
 // The real terminals run one at a time, across test processes: each test looks for the intro's final
 // frame in a window of about a second and a half, which another terminal starting beside it (an X
@@ -48,7 +57,8 @@ private:
 class XTerminal {
 public:
     // `speed`: times real time; `environment`: more of the program's, as NAME=value.
-    explicit XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment = {});
+    explicit XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment = {},
+                       XRun run = XRun::Directly);
     ~XTerminal();
     XTerminal(const XTerminal&) = delete;
     XTerminal& operator=(const XTerminal&) = delete;
@@ -63,6 +73,8 @@ public:
     void type(const std::vector<std::string>& keys);
     // Whether the program has ended (and the screen was cleared after it).
     bool program_ended();
+    // What the program has written so far, when it is recorded.
+    std::string output();
 
 private:
     void read_window_size();
