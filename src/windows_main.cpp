@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -91,7 +92,9 @@ int main() {
         write_error("l'ingresso e l'uscita standard devono essere una console");
         return 1;
     }
-    windows::SpoolerPrinter spooler;
+    const std::filesystem::path printout_folder = windows::printout_folder(_wgetenv(L"LOCALAPPDATA"));
+    windows::PrintoutFile kept(printout_folder);
+    windows::SpoolerPrinter spooler(kept);
     std::optional<windows::FilePrinter> file;
     if (options.print_to) {
         try {
@@ -115,9 +118,9 @@ int main() {
         outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
         if (!spooler.undelivered().empty())
             outcome.undelivered = host::shared::KeptText{
-                windows::save_printout(windows::printout_folder(_wgetenv(L"LOCALAPPDATA")),
-                                       spooler.undelivered(), std::time(nullptr)),
+                windows::save_printout(printout_folder, spooler.undelivered(), std::time(nullptr)),
                 spooler.undelivered()};
+        if (!kept.empty()) outcome.no_printer = host::shared::KeptText{kept.finish(), kept.text()};
         if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;
         windows::write_text(STD_ERROR_HANDLE, host::shared::closing_messages(outcome));
         control.finished();

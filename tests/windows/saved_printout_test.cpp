@@ -73,6 +73,41 @@ TEST_F(Scratch, AFolderThatCannotBeMadeIsSaid) {
     EXPECT_TRUE(saved.error.starts_with("non posso creare la cartella ")) << saved.error;
 }
 
+// The printout of a run with no printer is in its file from the first line on, whole at the end.
+TEST_F(Scratch, ThePrintoutWithNoPrinterIsWrittenAsItComes) {
+    const fs::path folder = root_ / "Local" / "orvanto";
+    host::windows::PrintoutFile kept(folder);
+    EXPECT_TRUE(kept.empty());
+    kept.keep("");
+    EXPECT_TRUE(kept.empty());
+    EXPECT_FALSE(fs::exists(folder));
+    kept.keep("RIGA 1\r\n");
+    const auto files = [&] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    ASSERT_EQ(files(), 1);
+    const fs::path file = fs::directory_iterator(folder)->path();
+    EXPECT_EQ(content(file), "RIGA 1\r\n");
+    kept.keep("RIGA 2\r\n");
+    const auto saved = kept.finish();
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.file, file);
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(content(file), "RIGA 1\r\nRIGA 2\r\n");
+    EXPECT_EQ(kept.text(), "RIGA 1\r\nRIGA 2\r\n");
+}
+
+TEST_F(Scratch, ThePrintoutWithNoPlaceToGoIsHeld) {
+    std::ofstream(root_ / "file") << "in the way";
+    host::windows::PrintoutFile kept(root_ / "file" / "orvanto");
+    kept.keep("RIGA 1\r\n");
+    kept.keep("RIGA 2\r\n");
+    const auto saved = kept.finish();
+    EXPECT_EQ(saved.file, fs::path());
+    EXPECT_TRUE(saved.error.starts_with("non posso creare la cartella ")) << saved.error;
+    EXPECT_EQ(kept.text(), "RIGA 1\r\nRIGA 2\r\n");
+}
+
 TEST_F(Scratch, TheFilePrinterAppendsEachJob) {
     const fs::path file = root_ / "stampe.txt";
     std::ofstream(file, std::ios::binary) << "prima\r\n";

@@ -1,5 +1,6 @@
 // The default printer's status as the printer port's: paper out, faults and a printer at work
-// off line are errors; a paused printer is ready, since the spooler holds its jobs.
+// off line are errors; a paused printer is ready, since the spooler holds its jobs. No default
+// printer, or none by its name, is no printer at all; other failures to open one are no answer.
 
 #include "host/windows/spooler_status.h"
 
@@ -28,6 +29,14 @@ TEST(SpoolerStatus, EachStatusAsThePortsStatus) {
         {"at work off line", 0, PRINTER_ATTRIBUTE_WORK_OFFLINE, kRefused},
     };
     for (const auto& c : cases) EXPECT_EQ(spooler_status(c.status, c.attributes), c.expected) << c.what;
+}
+
+TEST(SpoolerStatus, OnlyAMissingPrinterIsNoPrinterAtAll) {
+    EXPECT_TRUE(no_printer_at_all(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(no_printer_at_all(ERROR_INVALID_PRINTER_NAME));
+    EXPECT_FALSE(no_printer_at_all(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(no_printer_at_all(RPC_S_SERVER_UNAVAILABLE));
+    EXPECT_FALSE(no_printer_at_all(ERROR_SUCCESS));
 }
 
 }   // namespace

@@ -27,8 +27,8 @@ std::string help_text(Edition edition) {
            "  --version        mostra la versione\n"
            "\n"
            "Ambiente:\n" +
-           (windows ? "  LOCALAPPDATA     una stampa che la stampante non ha accettato va salvata in\n"
-                      "                   %LOCALAPPDATA%\\orvanto\n"
+           (windows ? "  LOCALAPPDATA     una stampa senza stampante, o che la stampante non ha\n"
+                      "                   accettato, va salvata in %LOCALAPPDATA%\\orvanto\n"
                     : "  ORVANTO_GRAPHICS=braille|sixel|kitty\n"
                       "                   come mostrare la grafica, per un terminale che risponde male\n"
                       "                   a cio' che il programma gli chiede all'avvio\n"

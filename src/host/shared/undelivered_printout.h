@@ -35,6 +35,7 @@ public:
     virtual void keep(std::string_view text) = 0;
 };
 
-// Saving it is the host's: host/posix/saved_printout.h creates the file without following a link.
+// Saving it is the host's: host/posix/saved_printout.h and host/windows/saved_printout.h create the
+// file without following a link.
 
 }   // namespace host::shared

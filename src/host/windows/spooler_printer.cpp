@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::size_t kFlushBytes = 4096;
 
+// A default printer that could not be had: ready, with no printer, when there is none at all.
+machine::PrinterStatus unopened(DWORD error) {
+    return no_printer_at_all(error) ? kPrinterReady : kNoAnswer;
+}
+
 }   // namespace
 
 SpoolerPrinter::~SpoolerPrinter() {
@@ -17,24 +22,41 @@ SpoolerPrinter::~SpoolerPrinter() {
 }
 
 machine::PrinterStatus SpoolerPrinter::send(std::uint8_t byte) {
-    if (!job_open_ && failure_.ready()) failure_ = open_job();
+    if (!job_open_ && !keeping_ && failure_.ready()) failure_ = open_job();
     if (!failure_.ready()) return failure_;
     text_.feed(byte, job_text_);
+    if (keeping_) {
+        if (byte == '\n') keep_text();
+        return kPrinterReady;
+    }
     if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
     return kPrinterReady;
 }
 
 machine::PrinterStatus SpoolerPrinter::open_job() {
+    const machine::PrinterStatus status = open_printer();
+    // No printer at all: the printout is kept.
+    if (status.ready() && printer_ == nullptr) {
+        keeping_ = true;
+        return kPrinterReady;
+    }
+    return status.ready() ? start_document() : status;
+}
+
+machine::PrinterStatus SpoolerPrinter::open_printer() {
     DWORD length = 0;
     GetDefaultPrinterW(nullptr, &length);
-    if (length == 0) return kNoAnswer;
     std::wstring name(length, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &length)) return kNoAnswer;
-    name.resize(length > 0 ? length - 1 : 0);
+    if (length == 0 || !GetDefaultPrinterW(name.data(), &length)) return unopened(GetLastError());
+    name.resize(length - 1);
     if (!OpenPrinterW(name.data(), &printer_, nullptr)) {
         printer_ = nullptr;
-        return kNoAnswer;
+        return unopened(GetLastError());
     }
+    return kPrinterReady;
+}
+
+machine::PrinterStatus SpoolerPrinter::start_document() {
     DWORD needed = 0;
     GetPrinterW(printer_, 2, nullptr, 0, &needed);
     if (needed > 0) {
@@ -76,16 +98,23 @@ machine::PrinterStatus SpoolerPrinter::flush() {
 machine::PrinterStatus SpoolerPrinter::end_job() {
     text_.finish(job_text_);
     machine::PrinterStatus status = failure_;
+    if (keeping_) keep_text();
     if (job_open_ && status.ready()) status = flush();
     if (job_open_ && status.ready() && !EndDocPrinter(printer_)) status = kRefused;
     if (job_open_ && !status.ready()) AbortPrinter(printer_);   // no half a printout on the printer
     if (!status.ready() && !job_text_.empty()) undelivered_ = std::move(job_text_);
     job_open_ = false;
+    keeping_ = false;
     close_printer();
     job_text_.clear();
     sent_ = 0;
     failure_ = kPrinterReady;
     return status;
+}
+
+void SpoolerPrinter::keep_text() {
+    if (sent_ < job_text_.size()) keeper_.keep(std::string_view(job_text_).substr(sent_));
+    sent_ = job_text_.size();
 }
 
 void SpoolerPrinter::close_printer() {

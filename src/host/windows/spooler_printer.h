@@ -6,6 +6,9 @@
 // the port's three statuses (spooler_status.h). The spooler's calls report by their results alone:
 // an error code left after a call that succeeded means nothing.
 //
+// No printer at all (no default printer, or none by its name) is no fault: the job's text goes,
+// from its first byte, to the keeper of the printout, and the printer is ready.
+//
 // The job's whole text is kept until the spooler has taken the end of the document: a job that
 // could not be delivered leaves it in undelivered(), for the caller to save.
 
@@ -13,6 +16,7 @@
 
 #include <string>
 
+#include "host/shared/undelivered_printout.h"
 #include "host/view/printed_text.h"
 #include "machine/host.h"
 
@@ -20,7 +24,7 @@ namespace host::windows {
 
 class SpoolerPrinter final : public machine::PrinterSink {
 public:
-    SpoolerPrinter() = default;
+    explicit SpoolerPrinter(shared::PrintoutKeeper& keeper) : keeper_(keeper) {}
     ~SpoolerPrinter() override;
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
@@ -33,15 +37,21 @@ public:
 
 private:
     machine::PrinterStatus open_job();
+    // The default printer opened; ready with no printer when there is none at all.
+    machine::PrinterStatus open_printer();
+    machine::PrinterStatus start_document();
     machine::PrinterStatus flush();
+    void keep_text();
     void close_printer();
 
+    shared::PrintoutKeeper& keeper_;
     HANDLE printer_ = nullptr;
     bool job_open_ = false;
+    bool keeping_ = false;             // the open job has no printer: its text goes to the keeper
     machine::PrinterStatus failure_;   // once a job has failed, every byte reports it
     view::PrintedText text_{"\r\n"};
     std::string job_text_;   // the open job's UTF-8 text, kept until the job is delivered
-    std::size_t sent_ = 0;   // how much of it the spooler has taken
+    std::size_t sent_ = 0;   // how much of it the spooler (or the keeper) has taken
     std::string undelivered_;
 };
 

@@ -14,4 +14,8 @@ machine::PrinterStatus spooler_status(std::uint32_t status, std::uint32_t attrib
     return kPrinterReady;
 }
 
+bool no_printer_at_all(std::uint32_t error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_PRINTER_NAME;
+}
+
 }   // namespace host::windows

@@ -1,8 +1,8 @@
 // orvanto.exe as a user sees it in a console under Wine, in a real terminal: the intro's length and
 // its tones, the menu and one whole calculation of each menu choice with the screens of the
 // terminal edition, printing through the Windows spooler to a real print server byte for byte, no
-// server (error 24), the printout saved when the server goes away before the job's end (error 57),
-// the second Ctrl+C, the end of the session, and the terminal handed back. Wine runs in the
+// server (the printout kept in a file), the printout saved when the server goes away before the job's end
+// (error 57), the second Ctrl+C, the end of the session, and the terminal handed back. Wine runs in the
 // project's own prefix (tools/wine-run) with a sound device that writes to a file, so that Wine has
 // no device errors to show.
 
@@ -206,6 +206,20 @@ e2e::Launch printing_to(const e2e::Spooler& spooler) {
     return launch;
 }
 
+// The saved printout that the line `said` of the screen names as Windows sees it, on drive C: of
+// Wine's prefix; empty when the screen has no such line.
+fs::path saved_file(const std::string& screen, const std::string& said) {
+    const std::size_t at = screen.find(said);
+    EXPECT_NE(at, std::string::npos) << screen;
+    if (at == std::string::npos) return {};
+    std::string name = screen.substr(at + said.size(), screen.find('\n', at) - at - said.size());
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const fs::path saved = fs::path(ORVANTO_WINE_PREFIX) / "drive_c" / name;
+    EXPECT_EQ(saved.parent_path().filename(), "orvanto");
+    EXPECT_TRUE(saved.filename().string().starts_with("stampa-")) << saved;
+    return saved;
+}
+
 // A calculation's printout reaches the print server through Wine's spooler as one RAW job holding
 // exactly what the program printed.
 TEST(Windows, ACalculationsPrintoutReachesThePrintServerByteForByte) {
@@ -241,38 +255,39 @@ TEST(Windows, AServerStoppedBeforeTheJobsEndIsError57AndThePrintoutIsSaved) {
     EXPECT_EQ(t.wait_for_exit(60s), 0) << t.screen();
     ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
 
-    // The line names the file as Windows sees it, on drive C: of Wine's prefix.
     const std::string screen = t.screen();
     EXPECT_NE(screen.find("Error 57 "), std::string::npos) << screen;
-    const std::string said = "orvanto: la stampa non consegnata e' in C:\\";
-    const std::size_t at = screen.find(said);
-    ASSERT_NE(at, std::string::npos) << screen;
-    std::string name = screen.substr(at + said.size(), screen.find('\n', at) - at - said.size());
-    std::replace(name.begin(), name.end(), '\\', '/');
-    const fs::path saved = fs::path(ORVANTO_WINE_PREFIX) / "drive_c" / name;
-    EXPECT_EQ(saved.parent_path().filename(), "orvanto");
-    EXPECT_TRUE(saved.filename().string().starts_with("stampa-")) << saved;
+    const fs::path saved = saved_file(screen, "orvanto: la stampa non consegnata e' in C:\\");
     std::ifstream in(saved, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), job);
     fs::remove(saved);
     expect_console_handed_back(t);
 }
 
-// No print server at all: no printer answers, error 24, and stderr names the way out.
-TEST(Windows, NoPrintServerIsError24) {
+// No print server at all: Wine has no printer, so the printout is kept in a new file in the user's
+// local application data from its first byte, the results are shown as usual, and stderr names the
+// file once the run is over.
+TEST(Windows, WithNoPrinterThePrintoutIsKeptAndTheWorkGoesOn) {
+    const std::string job = expected_job();
     e2e::TempDir home;
     e2e::Launch launch = under_wine(home.path(), {"--no-intro", "--skip-pauses"});
     launch.environment.push_back("CUPS_SERVER=" + (home.path() / "no-server").string());
+    launch.columns = 200;   // the saved file's name on one row
     TerminalUnderTest t(launch);
     ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
     type_lines(t, kPrintingRun);
-    EXPECT_EQ(t.wait_for_exit(60s), 0) << t.screen();
+    ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
+    t.press("Escape");
+    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?")) << t.screen();
+    t.press("C-c");
+    EXPECT_EQ(t.wait_for_exit(30s), 0) << t.screen();
     ASSERT_TRUE(t.wait_for("after", 10s)) << t.screen();
     const std::string screen = t.screen();
-    EXPECT_NE(screen.find("Error 24 "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("orvanto: il server di stampa non risponde; per un file usa --print-to FILE"),
-              std::string::npos)
-        << screen;
+    EXPECT_EQ(screen.find("Error "), std::string::npos) << screen;
+    const fs::path saved = saved_file(screen, "orvanto: nessuna stampante: la stampa e' in C:\\");
+    std::ifstream in(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), job);
+    fs::remove(saved);
     expect_console_handed_back(t);
 }
 
