@@ -40,7 +40,8 @@ std::size_t braille_in_bold(const std::string& out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (out.compare(i, 2, "\x1b[") == 0) {
             std::size_t end = i + 2;
-            while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';' || out[end] == ':'))
+            while (end < out.size() &&
+                   ((out[end] >= '0' && out[end] <= '9') || out[end] == ';' || out[end] == ':'))
                 ++end;
             if (end < out.size() && out[end] == 'm') {
                 std::vector<int> numbers{0};
@@ -81,7 +82,8 @@ std::string rows_unlike_the_menu(const Screenshot& shot, const machine::VideoMem
                     text = text || (ch != 0 && ch != ' ') || (menu.cell(row, column).color & 0x70) != 0;
                 }
                 long lit = 0;
-                for (int y = top + (row - 1) * cell.height; y < top + row * cell.height && y < shot.height; ++y)
+                for (int y = top + (row - 1) * cell.height; y < top + row * cell.height && y < shot.height;
+                     ++y)
                     for (int x = left; x < left + machine::kColumns * cell.width && x < shot.width; ++x)
                         lit += shot.not_black(x, y);
                 const bool cursor = row == menu.cursor_row();
@@ -129,7 +131,8 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
         if (rows.empty()) break;
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_EQ(rows, "") << "rows whose screenshot is unlike the menu (text missing, or something on a blank row)";
+    EXPECT_EQ(rows, "")
+        << "rows whose screenshot is unlike the menu (text missing, or something on a blank row)";
 
     if (GetParam().run != XRun::InTmux && GetParam().run != XRun::InScreen) return;
     std::vector<std::string> keys;
@@ -156,7 +159,8 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
         if (right - left < cell->width && bottom - top < cell->height) break;
     }
     EXPECT_LE(shown, cell->width * cell->height)
-        << "after the program, the multiplexer's screen shows more than a cursor: a box of " << shown << " pixels";
+        << "after the program, the multiplexer's screen shows more than a cursor: a box of " << shown
+        << " pixels";
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -167,12 +171,13 @@ std::string case_name(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, BrailleIn,
-                         testing::Values(Case{"XtermWithTermXterm", XTerminalKind::PlainXterm, XRun::Recorded, false},
-                                         Case{"TmuxInXterm", XTerminalKind::PlainXterm, XRun::InTmux, true},
-                                         Case{"ScreenInXterm", XTerminalKind::PlainXterm, XRun::InScreen, true},
-                                         Case{"Urxvt", XTerminalKind::Urxvt, XRun::Recorded, true},
-                                         Case{"St", XTerminalKind::St, XRun::Recorded, true}),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, BrailleIn,
+    testing::Values(Case{"XtermWithTermXterm", XTerminalKind::PlainXterm, XRun::Recorded, false},
+                    Case{"TmuxInXterm", XTerminalKind::PlainXterm, XRun::InTmux, true},
+                    Case{"ScreenInXterm", XTerminalKind::PlainXterm, XRun::InScreen, true},
+                    Case{"Urxvt", XTerminalKind::Urxvt, XRun::Recorded, true},
+                    Case{"St", XTerminalKind::St, XRun::Recorded, true}),
+    case_name);
 
 }   // namespace
