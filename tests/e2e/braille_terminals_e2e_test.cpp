@@ -87,7 +87,10 @@ std::string rows_unlike_the_menu(const Screenshot& shot, const machine::VideoMem
                     for (int x = left; x < left + machine::kColumns * cell.width && x < shot.width; ++x)
                         lit += shot.not_black(x, y);
                 const bool cursor = row == menu.cursor_row();
-                if (text ? lit == 0 : lit > 0 && !cursor) wrong += " " + std::to_string(row);
+                if (text ? lit == 0 : lit > 0 && !cursor) {
+                    wrong += ' ';
+                    wrong += std::to_string(row);
+                }
             }
             if (wrong.empty()) return "";
             if (best == "(not looked at)" || wrong.size() < best.size()) best = wrong;
