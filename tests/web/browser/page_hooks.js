@@ -7,7 +7,11 @@
 /* exported installOrvantoTestHooks */
 function installOrvantoTestHooks(manualClock) {
   const errors = [];
-  window.addEventListener('error', (event) => errors.push(event.message));
+  // A size observer's notifications left for the next frame are the browser's word, not a script's
+  // error: the page lays itself out again in that frame. WebKit says so now and then after a resize.
+  window.addEventListener('error', (event) => {
+    if (!String(event.message).startsWith('ResizeObserver loop')) errors.push(event.message);
+  });
   window.addEventListener('unhandledrejection', (event) => errors.push(String(event.reason)));
   const consoleError = console.error.bind(console);
   console.error = (...args) => {
