@@ -22,6 +22,7 @@
 #include "host/shared/closing_messages.h"
 #include "host/shared/command_line_parser.h"
 #include "host/shared/notice_line.h"
+#include "host/shared/printout_file.h"
 #include "host/shared/steady_clock.h"
 #include "host/terminal/printing/cups_printer.h"
 #include "host/terminal/printing/file_printer.h"
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_MESSAGES, "");
     const std::filesystem::path printout_folder =
         host::shared::printout_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    host::posix::PrintoutFile kept(printout_folder);
+    host::shared::PrintoutFile kept(host::posix::make_printout_file, printout_folder);
     host::terminal::CupsPrinter spooler(host::terminal::cups_library, kept);
     std::optional<host::terminal::FilePrinter> file;
     if (options.print_to) {
@@ -133,7 +134,8 @@ int main(int argc, char* argv[]) {
         outcome.refusing_queue = spooler.refusing_queue();
         if (!spooler.undelivered().empty()) {
             outcome.undelivered = host::shared::KeptText{
-                host::posix::save_printout(printout_folder, spooler.undelivered(), std::time(nullptr)),
+                host::shared::save_printout(host::posix::make_printout_file, printout_folder,
+                                            spooler.undelivered(), std::time(nullptr)),
                 spooler.undelivered()};
             outcome.server_silent = spooler.server_silent();
         }

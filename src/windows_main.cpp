@@ -19,6 +19,7 @@
 #include "host/shared/closing_messages.h"
 #include "host/shared/command_line.h"
 #include "host/shared/command_line_parser.h"
+#include "host/shared/printout_file.h"
 #include "host/shared/steady_clock.h"
 #include "host/windows/console_control.h"
 #include "host/windows/console_keys.h"
@@ -93,7 +94,7 @@ int main() {
         return 1;
     }
     const std::filesystem::path printout_folder = windows::printout_folder(_wgetenv(L"LOCALAPPDATA"));
-    windows::PrintoutFile kept(printout_folder);
+    host::shared::PrintoutFile kept(windows::make_printout_file, printout_folder);
     windows::SpoolerPrinter spooler(kept);
     std::optional<windows::FilePrinter> file;
     if (options.print_to) {
@@ -118,7 +119,8 @@ int main() {
         outcome.no_printer_answered = end.error_code == console::kDeviceTimeout;
         if (!spooler.undelivered().empty())
             outcome.undelivered = host::shared::KeptText{
-                windows::save_printout(printout_folder, spooler.undelivered(), std::time(nullptr)),
+                host::shared::save_printout(windows::make_printout_file, printout_folder,
+                                            spooler.undelivered(), std::time(nullptr)),
                 spooler.undelivered()};
         if (!kept.empty()) outcome.no_printer = host::shared::KeptText{kept.finish(), kept.text()};
         if (file && file->last_job_incomplete()) outcome.incomplete_file = *options.print_to;

@@ -10,15 +10,20 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "host/posix/saved_printout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using host::posix::PrintoutFile;
-using host::posix::save_printout;
+using host::posix::make_printout_file;
 using host::shared::printout_folder;
+using host::shared::PrintoutFile;
+
+host::shared::SavedPrintout save_printout(const fs::path& folder, std::string_view text, std::time_t when) {
+    return host::shared::save_printout(make_printout_file, folder, text, when);
+}
 
 class TempFolder {
 public:
@@ -130,11 +135,11 @@ TEST(UndeliveredPrintout, APrintoutWithNoPrinterIsWrittenAsItComes) {
     TempFolder state;
     const fs::path folder = state.path() / "orvanto";
     {
-        PrintoutFile unused(folder, [](std::time_t*) { return christmas_eve(); });
+        PrintoutFile unused(make_printout_file, folder, [](std::time_t*) { return christmas_eve(); });
         EXPECT_TRUE(unused.empty());
     }
     EXPECT_FALSE(fs::exists(folder));
-    PrintoutFile kept(folder, [](std::time_t*) { return christmas_eve(); });
+    PrintoutFile kept(make_printout_file, folder, [](std::time_t*) { return christmas_eve(); });
     kept.keep("UNO\r\n");
     EXPECT_EQ(read(folder / "stampa-20261224-235958.txt"), "UNO\r\n") << "from its first line";
     kept.keep("░\r\n");
@@ -149,7 +154,8 @@ TEST(UndeliveredPrintout, APrintoutWithNoPrinterIsWrittenAsItComes) {
 TEST(UndeliveredPrintout, APrintoutThatCanBeSavedNowhereIsHeldWithTheReason) {
     TempFolder state;
     std::ofstream(state.path() / "file") << "";
-    PrintoutFile kept(state.path() / "file/orvanto", [](std::time_t*) { return christmas_eve(); });
+    PrintoutFile kept(make_printout_file, state.path() / "file/orvanto",
+                      [](std::time_t*) { return christmas_eve(); });
     kept.keep("UNO\r\n");
     kept.keep("DUE");
     const auto saved = kept.finish();
@@ -158,7 +164,7 @@ TEST(UndeliveredPrintout, APrintoutThatCanBeSavedNowhereIsHeldWithTheReason) {
                                ": una parte del percorso non e' una cartella");
     EXPECT_EQ(kept.text(), "UNO\r\nDUE");
 
-    PrintoutFile full("/dev/full/orvanto", [](std::time_t*) { return christmas_eve(); });
+    PrintoutFile full(make_printout_file, "/dev/full/orvanto", [](std::time_t*) { return christmas_eve(); });
     full.keep("UNO\r\n");
     EXPECT_NE(full.finish().error, "");
     EXPECT_EQ(full.text(), "UNO\r\n");

@@ -11,12 +11,17 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "host/windows/file_printer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+host::shared::SavedPrintout save_printout(const fs::path& folder, std::string_view text, std::time_t when) {
+    return host::shared::save_printout(host::windows::make_printout_file, folder, text, when);
+}
 
 std::string content(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -42,8 +47,7 @@ TEST_F(Scratch, TheFolderIsLocalAppDatasOrvanto) {
               fs::path(L"C:\\Users\\ada\\AppData\\Local") / L"orvanto");
     EXPECT_EQ(host::windows::printout_folder(nullptr), fs::path());
     EXPECT_EQ(host::windows::printout_folder(L""), fs::path());
-    EXPECT_EQ(host::windows::save_printout({}, "x", 0).error,
-              "non so dove salvarla: LOCALAPPDATA non e' impostata");
+    EXPECT_EQ(save_printout({}, "x", 0).error, "non so dove salvarla: LOCALAPPDATA non e' impostata");
 }
 
 TEST_F(Scratch, EachFailureGetsANewFileAndNothingIsOverwritten) {
@@ -57,10 +61,10 @@ TEST_F(Scratch, EachFailureGetsANewFileAndNothingIsOverwritten) {
     local.tm_sec = 7;
     local.tm_isdst = -1;
     const std::time_t when = std::mktime(&local);
-    const auto first = host::windows::save_printout(folder, "PRIMA\r\n", when);
+    const auto first = save_printout(folder, "PRIMA\r\n", when);
     ASSERT_EQ(first.error, "");
     EXPECT_EQ(first.file, folder / "stampa-20270104-090507.txt");
-    const auto second = host::windows::save_printout(folder, "SECONDA\r\n", when);
+    const auto second = save_printout(folder, "SECONDA\r\n", when);
     EXPECT_EQ(second.file, folder / "stampa-20270104-090507-2.txt");
     EXPECT_EQ(content(first.file), "PRIMA\r\n");
     EXPECT_EQ(content(second.file), "SECONDA\r\n");
@@ -68,7 +72,7 @@ TEST_F(Scratch, EachFailureGetsANewFileAndNothingIsOverwritten) {
 
 TEST_F(Scratch, AFolderThatCannotBeMadeIsSaid) {
     std::ofstream(root_ / "file") << "in the way";
-    const auto saved = host::windows::save_printout(root_ / "file" / "orvanto", "x", 0);
+    const auto saved = save_printout(root_ / "file" / "orvanto", "x", 0);
     EXPECT_EQ(saved.file, fs::path());
     EXPECT_TRUE(saved.error.starts_with("non posso creare la cartella ")) << saved.error;
 }
@@ -76,7 +80,7 @@ TEST_F(Scratch, AFolderThatCannotBeMadeIsSaid) {
 // The printout of a run with no printer is in its file from the first line on, whole at the end.
 TEST_F(Scratch, ThePrintoutWithNoPrinterIsWrittenAsItComes) {
     const fs::path folder = root_ / "Local" / "orvanto";
-    host::windows::PrintoutFile kept(folder);
+    host::shared::PrintoutFile kept(host::windows::make_printout_file, folder);
     EXPECT_TRUE(kept.empty());
     kept.keep("");
     EXPECT_TRUE(kept.empty());
@@ -99,7 +103,7 @@ TEST_F(Scratch, ThePrintoutWithNoPrinterIsWrittenAsItComes) {
 
 TEST_F(Scratch, ThePrintoutWithNoPlaceToGoIsHeld) {
     std::ofstream(root_ / "file") << "in the way";
-    host::windows::PrintoutFile kept(root_ / "file" / "orvanto");
+    host::shared::PrintoutFile kept(host::windows::make_printout_file, root_ / "file" / "orvanto");
     kept.keep("RIGA 1\r\n");
     kept.keep("RIGA 2\r\n");
     const auto saved = kept.finish();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <utility>
 
 #include "host/shared/error_words.h"
 
@@ -53,85 +55,56 @@ std::string cannot_write(const fs::path& folder, int error) {
     return "non posso scrivere un file in " + folder.string() + ": " + shared::error_words(error);
 }
 
-struct NewFile {
-    int fd = -1;
-    shared::SavedPrintout saved;   // the file's path, or why there is none
-};
-
-// A new file of the user's in `folder`, named for `when`.
-NewFile create_file(const fs::path& folder, std::time_t when) {
-    if (folder.empty()) return {-1, {{}, "non so dove salvarla: HOME non e' impostata"}};
-    if (const int error = make_folders(folder); error != 0)
-        return {-1,
-                {{}, "non posso creare la cartella " + folder.string() + ": " + shared::error_words(error)}};
-    const int dir = open_own_folder(folder);
-    if (dir < 0) return {-1, {{}, folder.string() + " non e' una cartella dell'utente"}};
-    std::tm local{};
-    localtime_r(&when, &local);
-    NewFile made;
-    int error = EEXIST;
-    for (int attempt = 1; attempt <= kMaxNames && error == EEXIST; ++attempt) {
-        const std::string name = shared::printout_file_name(local, attempt);
-        made.fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        error = made.fd < 0 ? errno : 0;
-        if (made.fd >= 0) made.saved.file = folder / name;
+// A file descriptor open on a new file in `folder`.
+class OwnFile final : public shared::NewFile {
+public:
+    OwnFile(int fd, fs::path folder) : fd_(fd), folder_(std::move(folder)) {}
+    ~OwnFile() override {
+        if (fd_ >= 0) ::close(fd_);
     }
-    close(dir);
-    if (made.fd < 0) made.saved.error = cannot_write(folder, error);
-    return made;
-}
+    OwnFile(const OwnFile&) = delete;
+    OwnFile& operator=(const OwnFile&) = delete;
 
-// Takes back a file that could not be written whole.
-void drop_file(const fs::path& file) {
-    unlink(file.c_str());
-}
+    bool write(std::string_view text) override {
+        if (write_all(fd_, text)) return true;
+        error_ = errno;
+        return false;
+    }
+    bool close() override {
+        if (::close(std::exchange(fd_, -1)) == 0) return true;
+        error_ = errno;
+        return false;
+    }
+    std::string failure() const override { return cannot_write(folder_, error_); }
+
+private:
+    int fd_;
+    fs::path folder_;
+    int error_ = 0;
+};
 
 }   // namespace
 
-shared::SavedPrintout save_printout(const fs::path& folder, std::string_view text, std::time_t when) {
-    NewFile made = create_file(folder, when);
-    if (made.fd < 0) return made.saved;
-    const bool written = write_all(made.fd, text);
-    const int error = written ? 0 : errno;
-    if (close(made.fd) != 0 || !written) {
-        const int cause = error != 0 ? error : errno;
-        drop_file(made.saved.file);
-        return {{}, cannot_write(folder, cause)};
+shared::MadeFile make_printout_file(const fs::path& folder, std::time_t when) {
+    if (folder.empty()) return {nullptr, {{}, "non so dove salvarla: HOME non e' impostata"}};
+    if (const int error = make_folders(folder); error != 0)
+        return {nullptr,
+                {{}, "non posso creare la cartella " + folder.string() + ": " + shared::error_words(error)}};
+    const int dir = open_own_folder(folder);
+    if (dir < 0) return {nullptr, {{}, folder.string() + " non e' una cartella dell'utente"}};
+    std::tm local{};
+    localtime_r(&when, &local);
+    shared::MadeFile made;
+    int error = EEXIST;
+    for (int attempt = 1; attempt <= kMaxNames && error == EEXIST; ++attempt) {
+        const std::string name = shared::printout_file_name(local, attempt);
+        const int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        error = fd < 0 ? errno : 0;
+        if (fd >= 0) made = {std::make_unique<OwnFile>(fd, folder), {folder / name, {}}};
     }
-    return made.saved;
-}
-
-PrintoutFile::~PrintoutFile() {
-    finish();
-}
-
-shared::SavedPrintout PrintoutFile::finish() {
-    if (fd_ >= 0 && close(fd_) != 0) {
-        const int error = errno;
-        drop_file(saved_.file);
-        saved_ = {{}, cannot_write(folder_, error)};
-    }
-    fd_ = -1;
-    return saved_;
-}
-
-void PrintoutFile::keep(std::string_view text) {
-    if (text.empty()) return;
-    const bool first = text_.empty();
-    text_ += text;
-    if (first) {
-        NewFile made = create_file(folder_, clock_(nullptr));
-        fd_ = made.fd;
-        saved_ = made.saved;
-    }
-    if (fd_ < 0) return;
-    if (!write_all(fd_, text)) {
-        const int error = errno;
-        close(fd_);
-        fd_ = -1;
-        drop_file(saved_.file);
-        saved_ = {{}, cannot_write(folder_, error)};
-    }
+    close(dir);
+    if (made.file == nullptr) made.saved.error = cannot_write(folder, error);
+    return made;
 }
 
 }   // namespace host::posix

@@ -35,7 +35,6 @@ public:
     virtual void keep(std::string_view text) = 0;
 };
 
-// Saving it is the host's: host/posix/saved_printout.h and host/windows/saved_printout.h create the
-// file without following a link.
+// Saving it: printout_file.h, with the host's own making of the file, which follows no link.
 
 }   // namespace host::shared

@@ -1,6 +1,12 @@
 #include "host/windows/saved_printout.h"
 
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "host/windows/wide_text.h"
 
@@ -30,32 +36,24 @@ std::string cannot_write(const fs::path& folder) {
     return "non posso scrivere un file in " + shown(folder);
 }
 
-struct NewFile {
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    shared::SavedPrintout saved;
-};
-
-// A new file in `folder` named for `when`, made with the folder when missing; never one that is
-// already there.
-NewFile create_file(const fs::path& folder, std::time_t when) {
-    if (folder.empty())
-        return {INVALID_HANDLE_VALUE, {{}, "non so dove salvarla: LOCALAPPDATA non e' impostata"}};
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error) || fs::is_symlink(folder, error))
-        return {INVALID_HANDLE_VALUE, {{}, "non posso creare la cartella " + shown(folder)}};
-    std::tm local{};
-    localtime_s(&local, &when);
-    for (int attempt = 1; attempt <= kMaxNames; ++attempt) {
-        const fs::path file = folder / shared::printout_file_name(local, attempt);
-        const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
-        if (handle == INVALID_HANDLE_VALUE) break;
-        return {handle, {file, {}}};
+// A handle open on a new file in `folder`.
+class OwnFile final : public shared::NewFile {
+public:
+    OwnFile(HANDLE handle, fs::path folder) : handle_(handle), folder_(std::move(folder)) {}
+    ~OwnFile() override {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
-    return {INVALID_HANDLE_VALUE, {{}, cannot_write(folder)}};
-}
+    OwnFile(const OwnFile&) = delete;
+    OwnFile& operator=(const OwnFile&) = delete;
+
+    bool write(std::string_view text) override { return write_all(handle_, text); }
+    bool close() override { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
+    std::string failure() const override { return cannot_write(folder_); }
+
+private:
+    HANDLE handle_;
+    fs::path folder_;
+};
 
 }   // namespace
 
@@ -64,45 +62,24 @@ fs::path printout_folder(const wchar_t* local_app_data) {
     return fs::path(local_app_data) / L"orvanto";
 }
 
-shared::SavedPrintout save_printout(const fs::path& folder, std::string_view text, std::time_t when) {
-    NewFile made = create_file(folder, when);
-    if (made.handle == INVALID_HANDLE_VALUE) return made.saved;
-    const bool written = write_all(made.handle, text);
-    if (CloseHandle(made.handle) && written) return made.saved;
-    DeleteFileW(made.saved.file.c_str());
-    return {{}, cannot_write(folder)};
-}
-
-PrintoutFile::~PrintoutFile() {
-    finish();
-}
-
-shared::SavedPrintout PrintoutFile::finish() {
-    if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) drop_file();
-    file_ = INVALID_HANDLE_VALUE;
-    return saved_;
-}
-
-void PrintoutFile::keep(std::string_view text) {
-    if (text.empty()) return;
-    const bool first = text_.empty();
-    text_ += text;
-    if (first) {
-        NewFile made = create_file(folder_, clock_(nullptr));
-        file_ = made.handle;
-        saved_ = made.saved;
+// Made with the folder when missing; never a file that is already there.
+shared::MadeFile make_printout_file(const fs::path& folder, std::time_t when) {
+    if (folder.empty()) return {nullptr, {{}, "non so dove salvarla: LOCALAPPDATA non e' impostata"}};
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error) || fs::is_symlink(folder, error))
+        return {nullptr, {{}, "non posso creare la cartella " + shown(folder)}};
+    std::tm local{};
+    localtime_s(&local, &when);
+    for (int attempt = 1; attempt <= kMaxNames; ++attempt) {
+        const fs::path file = folder / shared::printout_file_name(local, attempt);
+        const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (handle == INVALID_HANDLE_VALUE) break;
+        return {std::make_unique<OwnFile>(handle, folder), {file, {}}};
     }
-    if (file_ == INVALID_HANDLE_VALUE) return;
-    if (!write_all(file_, text)) {
-        CloseHandle(file_);
-        file_ = INVALID_HANDLE_VALUE;
-        drop_file();
-    }
-}
-
-void PrintoutFile::drop_file() {
-    if (!saved_.file.empty()) DeleteFileW(saved_.file.c_str());
-    saved_ = {{}, cannot_write(folder_)};
+    return {nullptr, {{}, cannot_write(folder)}};
 }
 
 }   // namespace host::windows

@@ -8,8 +8,6 @@ namespace host::windows {
 
 namespace {
 
-constexpr std::size_t kFlushBytes = 4096;
-
 // A default printer that could not be had: ready, with no printer, when there is none at all.
 machine::PrinterStatus unopened(DWORD error) {
     return no_printer_at_all(error) ? kPrinterReady : kNoAnswer;
@@ -21,26 +19,12 @@ SpoolerPrinter::~SpoolerPrinter() {
     end_job();
 }
 
-machine::PrinterStatus SpoolerPrinter::send(std::uint8_t byte) {
-    if (!job_open_ && !keeping_ && failure_.ready()) failure_ = open_job();
-    if (!failure_.ready()) return failure_;
-    text_.feed(byte, job_text_);
-    if (keeping_) {
-        if (byte == '\n') keep_text();
-        return kPrinterReady;
-    }
-    if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
-    return kPrinterReady;
-}
-
-machine::PrinterStatus SpoolerPrinter::open_job() {
+SpoolerPrinter::Opening SpoolerPrinter::open_job() {
     const machine::PrinterStatus status = open_printer();
+    if (!status.ready()) return {status};
     // No printer at all: the printout is kept.
-    if (status.ready() && printer_ == nullptr) {
-        keeping_ = true;
-        return kPrinterReady;
-    }
-    return status.ready() ? start_document() : status;
+    if (printer_ == nullptr) return {kPrinterReady};
+    return {start_document(), true};
 }
 
 machine::PrinterStatus SpoolerPrinter::open_printer() {
@@ -77,44 +61,29 @@ machine::PrinterStatus SpoolerPrinter::start_document() {
         close_printer();
         return kRefused;
     }
-    job_open_ = true;
     return kPrinterReady;
 }
 
-machine::PrinterStatus SpoolerPrinter::flush() {
-    while (sent_ < job_text_.size()) {
+machine::PrinterStatus SpoolerPrinter::write(std::string_view text) {
+    while (!text.empty()) {
+        // WritePrinter only reads the buffer it is given.
         DWORD written = 0;
-        if (!WritePrinter(printer_, job_text_.data() + sent_, static_cast<DWORD>(job_text_.size() - sent_),
+        if (!WritePrinter(printer_, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()),
                           &written) ||
-            written == 0) {
-            failure_ = kRefused;
-            break;
-        }
-        sent_ += written;
+            written == 0)
+            return kRefused;
+        text.remove_prefix(written);
     }
-    return failure_;
+    return kPrinterReady;
 }
 
-machine::PrinterStatus SpoolerPrinter::end_job() {
-    text_.finish(job_text_);
-    machine::PrinterStatus status = failure_;
-    if (keeping_) keep_text();
-    if (job_open_ && status.ready()) status = flush();
-    if (job_open_ && status.ready() && !EndDocPrinter(printer_)) status = kRefused;
-    if (job_open_ && !status.ready()) AbortPrinter(printer_);   // no half a printout on the printer
-    if (!status.ready() && !job_text_.empty()) undelivered_ = std::move(job_text_);
-    job_open_ = false;
-    keeping_ = false;
+machine::PrinterStatus SpoolerPrinter::complete_job() {
+    return EndDocPrinter(printer_) ? kPrinterReady : kRefused;
+}
+
+void SpoolerPrinter::close_job(bool undone) {
+    if (undone) AbortPrinter(printer_);   // no half a printout on the printer
     close_printer();
-    job_text_.clear();
-    sent_ = 0;
-    failure_ = kPrinterReady;
-    return status;
-}
-
-void SpoolerPrinter::keep_text() {
-    if (sent_ < job_text_.size()) keeper_.keep(std::string_view(job_text_).substr(sent_));
-    sent_ = job_text_.size();
 }
 
 void SpoolerPrinter::close_printer() {

@@ -2,13 +2,11 @@
 
 #include "host/terminal/printing/cups_status.h"
 #include "host/terminal/spooler/cups_library.h"
-#include "host/view/printed_text.h"
 
 namespace host::terminal {
 
 namespace {
 
-constexpr std::size_t kFlushBytes = 4096;
 // The last word to a server that did not answer, the cancelling of the job it holds: short.
 constexpr std::chrono::milliseconds kCancelDeadline{150};
 constexpr double kSliceSeconds = std::chrono::duration<double>(ServerWait::kSlice).count();
@@ -19,24 +17,10 @@ CupsPrinter::~CupsPrinter() {
     end_job();
 }
 
-machine::PrinterStatus CupsPrinter::send(std::uint8_t byte) {
-    if (!job_open_ && !keeping_ && failure_.ready()) failure_ = open_job();
-    if (!failure_.ready()) return failure_;
-    text_.feed(byte, job_text_);
-    if (keeping_) {
-        if (byte == '\n') keep_text();
-        return kPrinterReady;
-    }
-    if (byte == '\n' || job_text_.size() - sent_ >= kFlushBytes) return flush();
-    return kPrinterReady;
-}
-
-machine::PrinterStatus CupsPrinter::open_job() {
+CupsPrinter::Opening CupsPrinter::open_job() {
     if (cups_ == nullptr) cups_ = load_();
-    const machine::PrinterStatus status = cups_ == nullptr ? kPrinterReady : open_on_server();
-    // No printer at all: the printout is kept.
-    if (status.ready() && !job_open_) keeping_ = true;
-    return status;
+    // No library: no printer at all.
+    return cups_ == nullptr ? Opening{kPrinterReady} : open_on_server();
 }
 
 http_t* CupsPrinter::connect(std::chrono::milliseconds deadline, bool stoppable) {
@@ -53,16 +37,16 @@ http_t* CupsPrinter::connect(std::chrono::milliseconds deadline, bool stoppable)
     return http;
 }
 
-machine::PrinterStatus CupsPrinter::open_on_server() {
+CupsPrinter::Opening CupsPrinter::open_on_server() {
     http_ = connect();
-    if (http_ == nullptr) return unanswered() ? kNoAnswer : kPrinterReady;
+    if (http_ == nullptr) return {unanswered() ? kNoAnswer : kPrinterReady};
     // "No default destination" and "no answer" look alike to cupsGetNamedDest: the wait tells.
     begin_call(http_);
     cups_dest_t* destination = cups_->get_named_dest(http_, nullptr, nullptr);
     end_call();
     if (destination == nullptr) {
         close_connection();
-        return unanswered() ? kNoAnswer : kPrinterReady;
+        return {unanswered() ? kNoAnswer : kPrinterReady};
     }
     destination_ = destination->name;
     const auto option = [&](const char* name) {
@@ -75,7 +59,7 @@ machine::PrinterStatus CupsPrinter::open_on_server() {
     cups_->free_dests(1, destination);
     if (!status.ready()) {
         close_connection();
-        return status;
+        return {status};
     }
     begin_call(http_);
     job_id_ = cups_->create_job(http_, destination_.c_str(), "orvanto", 0, nullptr);
@@ -87,28 +71,24 @@ machine::PrinterStatus CupsPrinter::open_on_server() {
         if (unanswered()) {
             if (job_id_ != 0) give_up();
             close_connection();
-            return kNoAnswer;
+            return {kNoAnswer};
         }
         close_connection();
         job_id_ = 0;
-        return kRefused;
+        return {kRefused};
     }
-    job_open_ = true;
-    return kPrinterReady;
+    return {kPrinterReady, true};
 }
 
-machine::PrinterStatus CupsPrinter::flush() {
-    if (sent_ == job_text_.size()) return kPrinterReady;
+machine::PrinterStatus CupsPrinter::write(std::string_view text) {
     // The library would hold the text back until it has a buffer full: it is pushed out at once,
     // so that the spooler has each line as it is printed and a broken connection shows there.
     begin_call(http_);
-    const bool sent = cups_->write_request_data(http_, job_text_.data() + sent_, job_text_.size() - sent_) ==
-                          HTTP_STATUS_CONTINUE &&
+    const bool sent = cups_->write_request_data(http_, text.data(), text.size()) == HTTP_STATUS_CONTINUE &&
                       cups_->flush_write(http_) >= 0;
     end_call();
-    sent_ = job_text_.size();
-    if (!sent) return unanswered() ? give_up() : failure_ = kRefused;   // or the connection broke
-    return failure_;
+    if (!sent) return unanswered() ? give_up() : kRefused;   // or the connection broke
+    return kPrinterReady;
 }
 
 bool CupsPrinter::server_answers() {
@@ -126,13 +106,12 @@ bool CupsPrinter::server_answers() {
 }
 
 machine::PrinterStatus CupsPrinter::complete_job() {
-    if (!flush().ready()) return failure_;
     // A server that does not answer now is not given the document's end: waking later, it would
     // print a job the program has given up and saved. It is asked first, on a connection of its own.
     if (!server_answers()) {
         if (unanswered()) return give_up();
         close_connection();   // it went away
-        return failure_ = kRefused;
+        return kRefused;
     }
     // The end of the document, and the spooler's answer with the job's fate: only an accepted job
     // (a successful status, 0x0000 to 0x00FF) is delivered. No answer at all (the connection broke
@@ -142,11 +121,10 @@ machine::PrinterStatus CupsPrinter::complete_job() {
     begin_call(http_);
     ipp_t* answer = cups_->get_response(http_, resource.c_str());
     end_call();
-    if (answer == nullptr) return unanswered() ? give_up() : failure_ = kRefused;
+    if (answer == nullptr) return unanswered() ? give_up() : kRefused;
     const int status = cups_->status_code(answer);
     cups_->delete_ipp(answer);
-    if (status < IPP_STATUS_OK || status > 0x00FF) failure_ = kRefused;
-    return failure_;
+    return status < IPP_STATUS_OK || status > 0x00FF ? kRefused : kPrinterReady;
 }
 
 machine::PrinterStatus CupsPrinter::give_up() {
@@ -165,29 +143,13 @@ machine::PrinterStatus CupsPrinter::give_up() {
         close_connection();
     }
     job_id_ = 0;
-    job_open_ = false;
-    return failure_ = kRefused;
+    return kRefused;
 }
 
-machine::PrinterStatus CupsPrinter::end_job() {
-    text_.finish(job_text_);
-    machine::PrinterStatus status = failure_;
-    if (keeping_) keep_text();
-    if (job_open_ && status.ready()) status = complete_job();
-    if (!status.ready() && !job_text_.empty()) undelivered_ += job_text_;
-    job_open_ = false;
-    keeping_ = false;
+void CupsPrinter::close_job(bool) {
+    // A job given up is already cancelled as far as it can be (give_up()).
     job_id_ = 0;
     close_connection();
-    job_text_.clear();
-    sent_ = 0;
-    failure_ = kPrinterReady;
-    return status;
-}
-
-void CupsPrinter::keep_text() {
-    if (sent_ < job_text_.size()) keeper_.keep(std::string_view(job_text_).substr(sent_));
-    sent_ = job_text_.size();
 }
 
 void CupsPrinter::close_connection() {

@@ -1,9 +1,8 @@
 #pragma once
-// Printer port 1 as a job on the spooler's default destination. The first byte of a calculation's
-// output opens the job (and learns whether the destination can print at all); the bytes go out as
-// UTF-8 plain text with the same look-alikes as the screen (line ends as they are), a line at a time;
-// end_job() completes the job. Every failure becomes one of the port's three statuses (see
-// cups_status.h), which the program reports and ends on. A failure to deliver the job's bytes (a
+// Printer port 1 as a job on the spooler's default destination, sent as UTF-8 plain text a line at a
+// time and kept until the spooler has accepted it (host/shared/spooled_printer.h). Every failure
+// becomes one of the port's three statuses (see cups_status.h), which the program reports and ends
+// on. A failure to deliver the job's bytes (a
 // write that fails, a connection that breaks, a job the spooler does not accept at its end, a
 // server that stops answering while the job is open) is an input/output error; a server that does
 // not answer before the job is open is a printer that does not answer.
@@ -14,19 +13,14 @@
 // has just answered, so that a server that wakes later has no complete job to print.
 //
 // No printer at all (no spooler's library, no server, no default destination) is no fault: the
-// job's text goes, from its first byte, to the keeper of the printout, and the printer is ready.
-//
-// The job's whole text is kept until the spooler has accepted the job: a job that could not be
-// delivered leaves it in undelivered(), for the caller to save, so that no printout is lost.
+// job's text goes to the keeper of the printout.
 
 #include <chrono>
 #include <string>
 #include <string_view>
 
-#include "host/shared/undelivered_printout.h"
+#include "host/shared/spooled_printer.h"
 #include "host/terminal/printing/server_wait.h"
-#include "host/view/printed_text.h"
-#include "machine/host.h"
 
 using http_t = struct _http_s;   // NOLINT(bugprone-reserved-identifier): the library's name
 
@@ -34,14 +28,14 @@ namespace host::terminal {
 
 struct CupsLibrary;
 
-class CupsPrinter final : public machine::PrinterSink {
+class CupsPrinter final : public shared::SpooledPrinter {
 public:
     // `load` gives the spooler's calls when the first job opens (nullptr: no library); `now` is
     // the time the waits are measured in.
     using LibraryLoader = const CupsLibrary* (*)();
     using Now = ServerWait::Time (*)();
     CupsPrinter(LibraryLoader load, shared::PrintoutKeeper& keeper, Now now = &std::chrono::steady_clock::now)
-        : load_(load), keeper_(keeper), now_(now) {}
+        : SpooledPrinter(keeper), load_(load), now_(now) {}
     ~CupsPrinter() override;
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
@@ -49,30 +43,25 @@ public:
     // Who is asked while a call to the server waits; none: waits end only at their deadline.
     void watch(PrinterWatch& watch) { watch_ = &watch; }
 
-    machine::PrinterStatus send(std::uint8_t byte) override;
-    machine::PrinterStatus end_job() override;
-
-    // The text of the jobs that printed something but were not delivered; empty when none.
-    const std::string& undelivered() const { return undelivered_; }
     // A job was given up because the server did not answer: it may still print it.
     bool server_silent() const { return server_silent_; }
     // The destination whose queue refused a job (not accepting jobs); empty when none did.
     const std::string& refusing_queue() const { return refusing_queue_; }
 
 private:
-    machine::PrinterStatus open_job();
+    Opening open_job() override;
+    machine::PrinterStatus write(std::string_view text) override;
+    machine::PrinterStatus complete_job() override;
+    void close_job(bool undone) override;
     // A connection to the server, whose calls wait as the printer's waits do; none when refused
     // (no server) or not made in time (unanswered()).
     http_t* connect(std::chrono::milliseconds deadline = ServerWait::kDeadline, bool stoppable = true);
-    machine::PrinterStatus open_on_server();
+    Opening open_on_server();
     // Whether the server answers a question about the destination now.
     bool server_answers();
-    machine::PrinterStatus flush();
-    machine::PrinterStatus complete_job();
     // The server did not answer the call that ended (or the end cut it short): the job is given up.
     machine::PrinterStatus give_up();
     void close_connection();
-    void keep_text();
 
     // A call on `http` (none: the connecting) begins; the end of the program cuts its socket.
     void begin_call(http_t* http, std::chrono::milliseconds deadline = ServerWait::kDeadline,
@@ -84,22 +73,14 @@ private:
     bool keep_waiting();
 
     LibraryLoader load_;
-    shared::PrintoutKeeper& keeper_;
     Now now_;
     PrinterWatch* watch_ = nullptr;
     const CupsLibrary* cups_ = nullptr;   // loaded by the first job
     http_t* http_ = nullptr;
     std::string destination_;
     int job_id_ = 0;
-    bool job_open_ = false;
-    bool keeping_ = false;             // the open job has no printer: its text goes to the keeper
-    machine::PrinterStatus failure_;   // once a job has failed, every byte reports it
     ServerWait wait_;
     ServerWait::Verdict verdict_ = ServerWait::Verdict::Wait;   // of the last call
-    view::PrintedText text_{"\r\n"};
-    std::string job_text_;   // the open job's UTF-8 text, kept until the job is accepted
-    std::size_t sent_ = 0;   // how much of it has been handed to the spooler (or the keeper)
-    std::string undelivered_;
     bool server_silent_ = false;
     std::string refusing_queue_;
 };
