@@ -120,7 +120,7 @@ TEST(SpooledPrinter, AFailedJobReportsItsFailureToTheEndAndKeepsItsWholeText) {
         std::size_t failing_byte;   // the first byte that reports the failure; npos: none does
         PrinterStatus status;
         const char* undelivered;   // the job's text as far as it was printed
-        bool undone;        // the job was open and is let go on the print system
+        bool undone;               // the job was open and is let go on the print system
     };
     const std::string text = "UNO\r\nDUE\r\nTRE";
     const Case cases[] = {
@@ -128,7 +128,8 @@ TEST(SpooledPrinter, AFailedJobReportsItsFailureToTheEndAndKeepsItsWholeText) {
         {"the second line is not taken", kReady, 1, kReady, 9, kIoError, "UNO\r\nDUE\r\n", true},
         {"the open line is not taken at the end", kReady, 2, kReady, std::string::npos, kIoError,
          "UNO\r\nDUE\r\nTRE", true},
-        {"the end is not taken", kReady, -1, kIoError, std::string::npos, kIoError, "UNO\r\nDUE\r\nTRE", true},
+        {"the end is not taken", kReady, -1, kIoError, std::string::npos, kIoError, "UNO\r\nDUE\r\nTRE",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
