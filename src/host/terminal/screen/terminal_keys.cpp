@@ -9,8 +9,6 @@
 
 namespace host::terminal {
 
-using std::chrono::steady_clock;
-
 TerminalKeys::TerminalKeys(shared::SteadyClock& clock, TerminalScreen& screen, posix::Signals& signals)
     : clock_(clock), screen_(screen), signals_(signals), epoll_fd_(epoll_create1(EPOLL_CLOEXEC)) {
     constexpr const char* kCannotRead = "non posso leggere la tastiera";
@@ -105,7 +103,7 @@ int TerminalKeys::timeout_ms(std::optional<machine::TickUnits> deadline) const {
     int timeout = -1;
     if (deadline) timeout = shared::wait_ms_until(clock_.real_time_of(*deadline));
     const auto sooner = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
-    if (decoder_.pending()) sooner(shared::wait_ms_until(escape_deadline_));
+    if (const auto escape = decoder_.deadline()) sooner(shared::wait_ms_until(*escape));
     if (const auto change = screen_.notice_change()) sooner(shared::wait_ms_until(*change));
     return timeout;
 }
@@ -125,19 +123,13 @@ void TerminalKeys::end_input(machine::Keyboard& keyboard) {
     input_ended_ = true;
     // Nothing more will come: an escape still open is the Escape key, and the terminal is no
     // longer watched, so that the waits left sleep on the clock alone.
-    if (decoder_.pending()) {
-        decoder_.time_out(decoded_);
-        push_decoded(keyboard);
-    }
+    decoder_.end(decoded_);
+    push_decoded(keyboard);
     if (epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, STDIN_FILENO, nullptr) != 0) keyboard.request_end();
 }
 
 void TerminalKeys::decode(machine::Keyboard& keyboard, std::string_view bytes) {
-    if (bytes.empty()) return;
-    for (const char byte : bytes) decoder_.feed(static_cast<std::uint8_t>(byte), decoded_);
-    if (decoder_.pending())
-        escape_deadline_ =
-            steady_clock::now() + std::chrono::milliseconds(shared::KeyDecoder::kEscapeTimeoutMs);
+    decoder_.feed(bytes, decoded_);
     push_decoded(keyboard);
 }
 
@@ -149,8 +141,7 @@ void TerminalKeys::push_decoded(machine::Keyboard& keyboard) {
 }
 
 void TerminalKeys::settle_escape(machine::Keyboard& keyboard) {
-    if (!decoder_.pending() || steady_clock::now() < escape_deadline_) return;
-    decoder_.time_out(decoded_);
+    decoder_.settle(decoded_);
     push_decoded(keyboard);
 }
 

@@ -9,14 +9,13 @@
 // dropped. At the end of the terminal's input (it has gone away), the end is requested once the keys
 // read before it have been taken. Once the end is requested, every wait returns at once.
 
-#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "host/posix/signals.h"
-#include "host/shared/key_decoder.h"
 #include "host/shared/steady_clock.h"
+#include "host/shared/timed_key_decoder.h"
 #include "host/terminal/screen/terminal_screen.h"
 #include "machine/host.h"
 
@@ -54,8 +53,7 @@ private:
     shared::SteadyClock& clock_;
     TerminalScreen& screen_;
     posix::Signals& signals_;
-    shared::KeyDecoder decoder_;
-    std::chrono::steady_clock::time_point escape_deadline_;
+    shared::TimedKeyDecoder decoder_;
     std::vector<machine::Key> decoded_;
     bool terminal_ready_ = false;
     bool woken_ = false;
