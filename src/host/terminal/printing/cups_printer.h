@@ -2,10 +2,10 @@
 // Printer port 1 as a job on the spooler's default destination, sent as UTF-8 plain text a line at a
 // time and kept until the spooler has accepted it (host/shared/spooled_printer.h). Every failure
 // becomes one of the port's three statuses (see cups_status.h), which the program reports and ends
-// on. A failure to deliver the job's bytes (a
-// write that fails, a connection that breaks, a job the spooler does not accept at its end, a
-// server that stops answering while the job is open) is an input/output error; a server that does
-// not answer before the job is open is a printer that does not answer.
+// on. A failure to deliver the job's bytes (a write that fails, a connection that breaks, a job the
+// spooler does not accept at its end, a server that stops answering while the job is open) is an
+// input/output error; a server that does not answer before the job is open is a printer that does
+// not answer.
 //
 // No call waits for the server longer than its deadline, and the end of the program stops any wait
 // at once (server_wait.h), its socket cut. A job given up so is cancelled on the server as far as
