@@ -14,11 +14,11 @@
 // are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
 // screen's top left corner down to the area's last row and across to the right edge of the
 // rightmost of them; the changes inside it need no image of their own. xterm scrolls the screen
-// when an image goes on below a band that reached the screen's last row, and drops the rest of the
-// image in display mode; where the terminal is xterm, the last row of each change there is drawn
-// at the cursor with mode 8452 off (xterm then leaves the cursor on the image's last row), each
-// band its own image. Pure: the caller writes
-// the text to the terminal and puts the cursor back where it wants it.
+// when an image goes on below a band that reached the screen's last row, with the mode on or off,
+// and drops the rest of the image in display mode; there the last row of each change on it is
+// drawn at the cursor with mode 8452 off (xterm then leaves the cursor on the image's last row),
+// each band of the row its own image. Pure: the caller writes the text to the terminal and puts the
+// cursor back where it wants it.
 
 #include <string>
 
