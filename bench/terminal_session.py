@@ -12,10 +12,10 @@ kitty graphics query as well, and gives kitty's name, so the intro is drawn in k
 the same cells.
 
 As a sixel terminal it also answers the question for mode 8452 (DECRQM) as mlterm and foot do
-(xterm too, but xterm also gives its name, and scrolls all the same): known and off, so that the
-changes on the bottom row are drawn at the cursor; with --without-8452 after
-SCHEDULE it leaves that question unanswered, as a terminal that does not know the mode, and those
-changes are drawn from the screen's top left corner.
+(xterm too): known and off, so that the changes on the bottom row are drawn at the cursor; with
+--without-8452 after SCHEDULE it leaves that question unanswered, as a terminal that does not know
+the mode, and those changes are drawn from the screen's top left corner; with --as-xterm after
+SCHEDULE it also gives xterm's name, and those changes are drawn at the cursor band by band.
 
 With --intros N it runs only the intro, N times one after the other, as the braille session does,
 and prints the median, the least and the most of the program's own CPU for it: one intro's figure
@@ -56,6 +56,7 @@ PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
 PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--kitty") else None
 SCHEDULE = sys.argv[3] if PIXELS else None
 KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in sys.argv[4:]
+AS_XTERM = PIXELS == "sixel" and "--as-xterm" in sys.argv[4:]
 INTROS = int(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[2] == "--intros" else None
 MENU_OPTIONS = [os.path.join(os.path.dirname(PROGRAM), "menu_options")]
 MOTOR_OPTION, EXIT_OPTION = subprocess.run(MENU_OPTIONS, check=True, capture_output=True, text=True).stdout.split()
@@ -153,8 +154,8 @@ def main():
             if KNOWS_8452 and not marks.get("8452") and b"\x1b[?8452$p" in output + chunk:
                 os.write(fd, b"\x1b[?8452;2$y")
                 marks["8452"] = True
-            if PIXELS == "kitty" and not marks.get("version") and b"\x1b[>0q" in output + chunk:
-                os.write(fd, b"\x1bP>|kitty(0.26.5)\x1b\\")
+            if (PIXELS == "kitty" or AS_XTERM) and not marks.get("version") and b"\x1b[>0q" in output + chunk:
+                os.write(fd, b"\x1bP>|kitty(0.26.5)\x1b\\" if PIXELS == "kitty" else b"\x1bP>|XTerm(379)\x1b\\")
                 marks["version"] = True
             # Each round of questions ends in the device attributes: the kitty query is a second one.
             asked = (output + chunk).count(b"\x1b[c")

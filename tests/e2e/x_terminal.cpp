@@ -168,7 +168,7 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
         case XTerminalKind::Xterm:
             terminal_pid_ =
                 spawn({"xterm",     "-ti",   "vt340", "-fn",   "8x16", "-geometry",
-                       "80x26+0+0", "-b",    "0",     "-bw",   "0",    "+sb",
+                       "80x25+0+0", "-b",    "0",     "-bw",   "0",    "+sb",
                        "-bg",       "black", "-fg",   "white", "-xrm", "XTerm*maxGraphicSize: 1024x1024",
                        "-e",        "sh",    script},
                       {on_display}, log);

@@ -1,8 +1,9 @@
 #pragma once
 // The built program in a real terminal on a virtual X server, white on black, sped up by
-// libfaketime: xterm as a VT340 (the bitmap font 8x16, no border or scroll bar; 80 x 26, as xterm
-// drops the sixel bands that reach into its bottom 10 pixel rows, so the program's 25 rows are
-// drawn at the top with one row to spare), kitty (software OpenGL), mlterm, and foot in weston (a
+// libfaketime: xterm as a VT340 (the bitmap font 8x16, no border or scroll bar; exactly 80 x 25,
+// where the picture's last row goes down to the window's bottom pixel row: xterm scrolls for an
+// image that goes on below a band reaching that row, so the row is drawn band by band), kitty
+// (software OpenGL), mlterm, and foot in weston (a
 // Wayland compositor drawing into an X window). After the program has ended, the screen is cleared
 // in whatever colours it left set, so a test can see that it left none. The test looks at the
 // screen as pixels and types at the keyboard.

@@ -96,16 +96,32 @@ TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCurso
     }
 }
 
-TEST(GraphicsChoice, XtermHasTheLastRowDrawnFromTheCornerThoughItKnowsMode8452) {
+TEST(GraphicsChoice, XtermThatKnowsMode8452HasTheLastRowDrawnInBands) {
     using host::shared::CursorRight;
     const std::optional<CellSize> window = CellSize{8, 16};
-    TerminalAnswers terminal{true, true, false, std::nullopt};
-    terminal.cursor_right_mode = 2;
-    terminal.version = "XTerm(379)";
-    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Unavailable);
-    EXPECT_EQ(choose_graphics("sixel", terminal, window).cursor_right, CursorRight::Unavailable);
-    terminal.version = "foot(1.13.1)";
-    EXPECT_EQ(choose_graphics(nullptr, terminal, window).cursor_right, CursorRight::Off);
+    struct Case {
+        const char* version;
+        int reported;   // the state of mode 8452, 0: not known
+        CursorRight cursor_right;
+        bool in_bands;
+    };
+    const Case cases[] = {
+        {"XTerm(379)", 2, CursorRight::Off, true},
+        {"XTerm(379)", 1, CursorRight::On, true},             // sixelScrollsRight set
+        {"XTerm(330)", 0, CursorRight::Unavailable, false},   // from the corner
+        {"foot(1.13.1)", 2, CursorRight::Off, false},
+        {"", 2, CursorRight::Off, false},
+    };
+    for (const Case& c : cases) {
+        TerminalAnswers terminal{true, true, false, std::nullopt};
+        terminal.cursor_right_mode = c.reported;
+        terminal.version = c.version;
+        for (const char* override : {static_cast<const char*>(nullptr), "sixel"}) {
+            const GraphicsChoice got = choose_graphics(override, terminal, window);
+            EXPECT_EQ(got.cursor_right, c.cursor_right) << c.version << " " << c.reported;
+            EXPECT_EQ(got.last_row_in_bands, c.in_bands) << c.version << " " << c.reported;
+        }
+    }
 }
 
 TEST(GraphicsChoice, TheWindowSizeGivesTheCellWhenItHasPixels) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,14 +95,20 @@ std::vector<Image> images_in(const std::string& out, CellSize cell, bool cursor_
 // Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, its
 // clear bits in colour register 0 (the background), the image opaque (P2 = 2); the last band's
 // clear bits below the image's raster are left as they were (the raster ends the image, as in
-// xterm, mlterm and foot). Returns the size its raster attributes give.
+// xterm, mlterm and foot). An image without raster attributes (P2 = 1) paints only the set bits.
+// Returns the size its raster attributes give, or for one without them the width and height its
+// set bits reach.
 std::pair<int, int> paint(const Image& image, Screen& screen) {
     const std::string& text = image.text;
     const std::string opaque = "\x1bP0;2;0q";
-    EXPECT_EQ(text.rfind(opaque, 0), 0u) << "1:1 pixels, clear bits in the background";
+    const std::string unsized = "\x1bP9;1q";
+    const bool sized = text.starts_with(opaque);
+    EXPECT_TRUE(sized || text.starts_with(unsized)) << "1:1 pixels";
     int x = 0, band = 0, color = 0, repeat = 1;
     std::pair<int, int> size;
-    for (std::size_t at = opaque.size(); at < text.size() - 2;) {
+    if (!sized) size = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    std::pair<int, int> reached;
+    for (std::size_t at = (sized ? opaque : unsized).size(); at < text.size() - 2;) {
         const char c = text[at++];
         if (c == '"') {
             int numbers[4] = {};
@@ -135,15 +142,48 @@ std::pair<int, int> paint(const Image& image, Screen& screen) {
                     EXPECT_LT(x, size.first) << "inside the image's raster";
                     if (set) {
                         EXPECT_LT(band + bit, size.second) << "inside the image's raster";
+                        reached = {std::max(reached.first, x + 1), std::max(reached.second, band + bit + 1)};
                     }
-                    if (band + bit >= size.second) continue;
+                    if (band + bit >= size.second || (!sized && !set)) continue;
                     if (px < screen.width && py < screen.height)
                         screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
                 }
             repeat = 1;
         }
     }
-    return size;
+    return sized ? size : reached;
+}
+
+// Whether xterm scrolls the screen of `screen_rows` rows and `screen_columns` columns for `image`,
+// drawn at the cursor: at each new band, when the image so far (its raster and its set bits)
+// reaches the last row; and at its end, when the cursor it leaves (on the image's last row, right
+// of it with mode 8452 on, the next row's start past the right edge) is below the last row.
+bool xterm_scrolls(const Image& image, CellSize cell, int screen_rows, int screen_columns) {
+    Screen ignored(0, 0);
+    const std::string& text = image.text;
+    const int row = image.y / cell.height;   // from 0
+    const auto rows_down = [&](int height) { return (height + cell.height - 1) / cell.height; };
+    int height = 0, band = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"') {
+            std::size_t from = at + 1;
+            for (int i = 0; i < 3; ++i) from = text.find(';', from) + 1;
+            height = read_number(text, from);
+        } else if (text[at] == '-') {
+            Image so_far = image;
+            so_far.text = text.substr(0, at) + "\x1b\\";
+            height = std::max(height, paint(so_far, ignored).second);
+            if (row + rows_down(std::min(band + 6, height)) > screen_rows - 1) return true;
+            band += 6;
+        }
+    }
+    const auto [width, full_height] = paint(image, ignored);
+    int cursor_row = row - 1 + rows_down(std::max(height, full_height));
+    if (image.cursor_right) {
+        cursor_row = row + rows_down(std::max(height, full_height)) - 1;
+        if (image.x / cell.width + (width + cell.width - 1) / cell.width > screen_columns - 1) ++cursor_row;
+    }
+    return cursor_row > screen_rows - 1;
 }
 
 using testing_support::graphics_screen;
@@ -179,6 +219,7 @@ struct Case {
     CellSize cell;
     AreaPlace place;
     CursorRight cursor_right = CursorRight::Unavailable;
+    bool last_row_in_bands = false;
 };
 
 // Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
@@ -253,12 +294,13 @@ std::string traced(const Case& c) {
     return testing::PrintToString(c.cell.width) + "x" + testing::PrintToString(c.cell.height) + " at " +
            testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
            testing::PrintToString(c.place.screen_rows) + " rows, mode 8452 " +
-           testing::PrintToString(static_cast<int>(c.cursor_right));
+           testing::PrintToString(static_cast<int>(c.cursor_right)) +
+           (c.last_row_in_bands ? ", in bands" : "");
 }
 
 // The images of one frame, for the case's terminal.
 std::string changes(const PixelPicture::Bytes* before, const PixelPicture& now, const Case& c) {
-    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right);
+    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right, c.last_row_in_bands);
 }
 
 TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
@@ -374,6 +416,49 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
     }
 }
 
+TEST(SixelEncoder, InXtermTheScreensLastRowIsDrawnBandByBandAtTheCursorWithMode8452Off) {
+    machine::VideoMemory video = drawing();
+    const PixelPicture before(video);
+    video.set_pixel(300, 197);   // row 25, column 38
+    video.set_pixel(636, 190);   // row 24, column 80: the rectangle to the right edge, rows 24 and 25
+    video.set_pixel(636, 199);
+    video.set_pixel(500, 20);   // row 3, column 63
+    const PixelPicture after(video);
+    for (const int height : {16, 19, 18, 14, 12, 8})
+        for (const CursorRight mode : {CursorRight::Off, CursorRight::On})
+            for (const PixelPicture::Bytes* from :
+                 {&before.bytes(), static_cast<const PixelPicture::Bytes*>(nullptr)}) {
+                const Case c{{8, height}, {0, 2, 25}, mode, true};
+                SCOPED_TRACE(traced(c) + (from == nullptr ? ", the whole picture" : ", a change"));
+                const std::string change = changes(from, after, c);
+                Screen screen(82 * 8, 25 * height);
+                if (from != nullptr)
+                    for (const Image& image :
+                         images_in(changes(nullptr, before, c), c.cell, mode == CursorRight::On))
+                        paint(image, screen);
+                const int bands = (height + 5) / 6;
+                int on_last_row = 0;
+                for (const Image& image : images_in(change, c.cell, mode == CursorRight::On)) {
+                    EXPECT_FALSE(image.display_mode);
+                    EXPECT_FALSE(xterm_scrolls(image, c.cell, 25, 82))
+                        << "image at " << image.x << "," << image.y;
+                    if (image.y == 24 * height) {
+                        ++on_last_row;
+                        EXPECT_FALSE(image.cursor_right) << "the mode off for the last row";
+                    }
+                    paint(image, screen);
+                }
+                if (from != nullptr) {
+                    EXPECT_EQ(on_last_row, 2 * bands) << "columns 38 and 80, each band its own image";
+                }
+                EXPECT_EQ(change.ends_with("\x1b[?8452h"), mode == CursorRight::On) << "the mode as it was";
+                EXPECT_EQ(change.find("\x1b[?8452h") == std::string::npos, mode == CursorRight::Off);
+                for (int y = 0; y < screen.height; ++y)
+                    for (int x = 16; x < screen.width; ++x)
+                        ASSERT_EQ(screen.at(x, y), expected(after, c.cell, c.place, x, y)) << x << "," << y;
+            }
+}
+
 TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     // Frames that light pixels, clear them and clear everything, painted one over the other.
     machine::VideoMemory video = drawing();
@@ -384,15 +469,25 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     video.write(25, 1, 'Z');
     frames.emplace_back(video);
     frames.emplace_back(graphics_screen());
-    for (const Case& c : kCases) {
+    std::vector<Case> cases = kCases;
+    for (Case c : kCases)
+        if (c.cursor_right != CursorRight::Unavailable) {
+            c.last_row_in_bands = true;
+            cases.push_back(c);
+        }
+    for (const Case& c : cases) {
         SCOPED_TRACE(traced(c));
         const int width = (c.place.left + 80) * c.cell.width + 5;
         Screen screen(width, c.place.screen_rows * c.cell.height);
         const PixelPicture::Bytes* before = nullptr;
         for (const PixelPicture& frame : frames) {
             for (const Image& image :
-                 images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
+                 images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On)) {
+                if (c.last_row_in_bands && !image.display_mode) {
+                    EXPECT_FALSE(xterm_scrolls(image, c.cell, c.place.screen_rows, c.place.left + 80));
+                }
                 paint(image, screen);
+            }
             before = &frame.bytes();
         }
         for (int y = 0; y < screen.height; ++y)

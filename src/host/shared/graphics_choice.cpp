@@ -17,15 +17,21 @@ std::optional<Graphics> named(const char* override) {
     return std::nullopt;
 }
 
-// Where a sixel image on the screen's last row can be drawn at the cursor without scrolling the
-// screen. xterm knows mode 8452 but scrolls for any image that reaches the bottom of its last row
-// all the same: by its name, such a change is drawn from the top left corner there.
+// Whether a sixel image on the screen's last row can be drawn at the cursor without scrolling the
+// screen: where the terminal knows mode 8452.
 CursorRight cursor_right(const TerminalAnswers& answers) {
-    if (answers.version.starts_with("XTerm(")) return CursorRight::Unavailable;
     const int mode = answers.cursor_right_mode;
     if (mode == 1 || mode == 3) return CursorRight::On;
     if (mode == 2) return CursorRight::Off;
     return CursorRight::Unavailable;
+}
+
+GraphicsChoice sixel_choice(const TerminalAnswers& answers, CellSize cell) {
+    const CursorRight mode = cursor_right(answers);
+    return {.graphics = Graphics::Sixel,
+            .cell = cell,
+            .cursor_right = mode,
+            .last_row_in_bands = mode != CursorRight::Unavailable && answers.version.starts_with("XTerm(")};
 }
 
 // kitty applies edits of an image's frame; Konsole, which also answers the query, does not.
@@ -54,11 +60,11 @@ GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answ
         if (*forced == Graphics::Braille) return {};
         if (*forced == Graphics::Kitty)
             return {.graphics = Graphics::Kitty, .cell = cell.value_or(kCommonCell), .through_tmux = in_tmux};
-        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers)};
+        return sixel_choice(answers, cell.value_or(kCommonCell));
     }
     if (!cell) return {};
     if (answers.kitty_graphics && applies_frame_edits(answers)) return {Graphics::Kitty, *cell};
-    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers)};
+    if (answers.sixel) return sixel_choice(answers, *cell);
     if (answers.kitty_graphics) return {.graphics = Graphics::Kitty, .cell = *cell, .whole_frames = true};
     return {};
 }

@@ -30,6 +30,11 @@ struct GraphicsChoice {
     Graphics graphics = Graphics::Braille;
     CellSize cell;                                         // for sixel and kitty
     CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
+    // Sixel, xterm: the screen's last row is drawn at the cursor with mode 8452 off, each band of
+    // the row its own image. xterm leaves the cursor on an image's last row when the mode is off,
+    // but scrolls the screen when an image goes on below a band that reached its last row, with
+    // the mode on or off.
+    bool last_row_in_bands = false;
     bool whole_frames = false;   // kitty: each frame a whole new image instead of edits of one
     // kitty forced inside tmux: the commands go through to the terminal outside it (where tmux
     // lets them), instead of being taken for the pane's title.

@@ -26,6 +26,10 @@ constexpr char kNoBits = '?';   // a sixel character is '?' plus its six bits, t
 constexpr std::string_view kStart = "\x1bP0;2;0q\"1;1;";
 constexpr std::string_view kColors = "#0;2;0;0;0#1;2;100;100;100#1";
 constexpr std::string_view kEnd = "\x1b\\";
+// An image without raster attributes, 1:1 pixels, painting only the sixels' set bits; the two
+// colour registers defined, black selected.
+constexpr std::string_view kStartUnsized = "\x1bP9;1q#0;2;0;0;0#1;2;100;100;100#0";
+constexpr std::string_view kThenWhite = "$#1";   // back to the band's first column, in white
 // Sixel scrolling mode (DECSDM off): an image is drawn at the cursor. Display mode (DECSDM on): at
 // the screen's top left corner, never scrolling.
 constexpr std::string_view kAtCursor = "\x1b[?80l";
@@ -124,12 +128,12 @@ Columns columns_of(shared::CellSize cell, int x, int width) {
     return columns;
 }
 
-// The sixels of the band of `rows` pixel rows from `y` (from the area's top), white where the
-// picture is lit, every sixel written, repeats run-length coded. `lit` is room for each column's
-// bits.
+// The sixels of the band of `rows` pixel rows from `y` (from the area's top), set where the
+// picture is lit (`flip` 0) or where it is not (`flip` all the band's bits), every sixel written,
+// repeats run-length coded. `lit` is room for each column's bits.
 template <class Out>
 void add_band(Out& out, const Bytes& now, shared::CellSize cell, const Columns& columns, int y, int rows,
-              std::vector<std::uint8_t>& lit) {
+              std::vector<std::uint8_t>& lit, std::uint8_t flip = 0) {
     std::array<const std::uint8_t*, kBandRows> lines{};   // the band's picture lines, on the area
     for (int r = 0; r < rows; ++r)
         if (y + r >= 0 && y + r < area_height(cell))
@@ -152,13 +156,13 @@ void add_band(Out& out, const Bytes& now, shared::CellSize cell, const Columns& 
         }
     }
     if (!any_lit) {
-        add_run(out, lit.size(), 0);
+        add_run(out, lit.size(), flip);
         return;
     }
     for (std::size_t i = 0; i < lit.size();) {
         std::size_t run = 1;
         while (i + run < lit.size() && lit[i + run] == lit[i]) ++run;
-        add_run(out, run, lit[i]);
+        add_run(out, run, static_cast<std::uint8_t>(lit[i] ^ flip));
         i += run;
     }
 }
@@ -184,6 +188,23 @@ void add_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangle par
         if (top > 0) out.add('-');
         add_band(out, now, cell, columns, part.y + top, std::min(kBandRows, part.height - top), lit);
     }
+    out.add(kEnd);
+}
+
+// The band of `row`'s pixels from `top`, a multiple of the band's height, as an image drawn at the
+// cursor on the row's first pixel row: empty bands down to it, so that xterm sees no image
+// reaching its last row until the band, and no raster (which would count as reaching it). Without
+// a raster, the clear bits paint nothing: the band is painted black where the picture is not lit,
+// then white where it is.
+void add_band_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangle row, int top) {
+    out.add(kStartUnsized);
+    out.add(static_cast<std::size_t>(top / kBandRows), '-');
+    const Columns columns = columns_of(cell, row.x, row.width);
+    const int rows = std::min(kBandRows, row.height - top);
+    std::vector<std::uint8_t> lit;
+    add_band(out, now, cell, columns, row.y + top, rows, lit, static_cast<std::uint8_t>((1u << rows) - 1));
+    out.add(kThenWhite);
+    add_band(out, now, cell, columns, row.y + top, rows, lit);
     out.add(kEnd);
 }
 
@@ -231,7 +252,7 @@ private:
 }   // namespace
 
 std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSize cell, AreaPlace place,
-                          shared::CursorRight cursor_right) {
+                          shared::CursorRight cursor_right, bool last_row_in_bands) {
     const auto part_of = [&](const CellRectangle& cells) {
         return Rectangle{(cells.first_column - 1) * cell.width, (cells.first_row - 1) * cell.height,
                          (cells.last_column - cells.first_column + 1) * cell.width,
@@ -272,12 +293,33 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSiz
     bool last_row_left = false;   // a rectangle on the last row waits for the cursor mode
     for (const CellRectangle& cells : changed) {
         if (place.left + cells.last_column <= right) continue;
-        if (cursor_right != shared::CursorRight::Unavailable && on_last_row(cells))
-            last_row_left = true;
-        else
+        if (cursor_right == shared::CursorRight::Unavailable || !on_last_row(cells)) {
             draw(cells);
+            continue;
+        }
+        last_row_left = true;
+        if (last_row_in_bands && cells.first_row < cells.last_row)
+            draw({cells.first_row, cells.last_row - 1, cells.first_column, cells.last_column});
     }
     if (!last_row_left) return std::move(out.text());
+    if (last_row_in_bands) {
+        // Each image ends on the last row, with the mode off: the cursor stays on its first column.
+        if (cursor_right == shared::CursorRight::On) out.add(kCursorRightOff);
+        for (CellRectangle cells : changed) {
+            if (!on_last_row(cells)) continue;
+            cells.first_row = cells.last_row;
+            const Rectangle row = part_of(cells);
+            for (int top = 0; top < row.height; top += kBandRows) {
+                out.add(cursor_move(place.top + cells.first_row, place.left + cells.first_column));
+                if (top == 0)
+                    add_image(out, now, cell, {row.x, row.y, row.width, std::min(kBandRows, row.height)});
+                else
+                    add_band_image(out, now, cell, row, top);
+            }
+        }
+        if (cursor_right == shared::CursorRight::On) out.add(kCursorRightOn);
+        return std::move(out.text());
+    }
     // Each of those images is whole text rows high: the cursor stays on its last row, the screen's.
     if (cursor_right == shared::CursorRight::Off) out.add(kCursorRightOn);
     for (const CellRectangle& cells : changed)

@@ -13,8 +13,12 @@
 // too, with that mode on: the cursor stays on the image's last row, right of it. Elsewhere they
 // are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
 // screen's top left corner down to the area's last row and across to the right edge of the
-// rightmost of them; the changes inside it need no image of their own. Pure: the caller writes
-// the text to the terminal and puts the cursor back where it wants it.
+// rightmost of them; the changes inside it need no image of their own. xterm scrolls the screen
+// when an image goes on below a band that reached the screen's last row, with the mode on or off,
+// and drops the rest of the image in display mode; there the last row of each change on it is
+// drawn at the cursor with mode 8452 off (xterm then leaves the cursor on the image's last row),
+// each band of the row its own image. Pure: the caller writes the text to the terminal and puts the
+// cursor back where it wants it.
 
 #include <string>
 
@@ -38,7 +42,9 @@ struct AreaPlace {
 
 // The sixel images that bring the area from `before` to `now`, each after the cursor move that
 // places it; with no `before`, every cell is painted. Empty when nothing changed.
+// `last_row_in_bands`: the terminal is xterm, and knows mode 8452.
 std::string sixel_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
-                          shared::CellSize cell, AreaPlace place, shared::CursorRight cursor_right);
+                          shared::CellSize cell, AreaPlace place, shared::CursorRight cursor_right,
+                          bool last_row_in_bands = false);
 
 }   // namespace host::terminal
