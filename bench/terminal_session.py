@@ -21,6 +21,11 @@ With --intros N it runs only the intro, N times one after the other, as the brai
 and prints the median, the least and the most of the program's own CPU for it: one intro's figure
 moves by a few milliseconds with what the machine around it is doing.
 
+The program gets TERM=xterm-256color; with --term NAME anywhere among the arguments it gets
+TERM=NAME, and the terminal's description (its colours, its moves, whether an erase fills with the
+colour set) decides what the program writes: --term xterm for xterm as Debian starts it, --term
+screen for GNU screen.
+
 Prints: time from exec to the first frame, the intro's length in clock ticks (exec to the menu's
 prompt), bytes written to the terminal during the intro, CPU seconds over wall seconds for the
 whole session, and the peak resident set size.
@@ -52,12 +57,25 @@ import termios
 import time
 
 TICK_S = 65536 / 1193182
-PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build-bench/orvanto"
-PIXELS = sys.argv[2][2:] if len(sys.argv) > 3 and sys.argv[2] in ("--sixel", "--kitty") else None
-SCHEDULE = sys.argv[3] if PIXELS else None
-KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in sys.argv[4:]
-AS_XTERM = PIXELS == "sixel" and "--as-xterm" in sys.argv[4:]
-INTROS = int(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[2] == "--intros" else None
+
+
+def term_and_arguments(argv):
+    """The terminal type given as --term NAME (xterm-256color without one), and the other arguments."""
+    if "--term" not in argv:
+        return "xterm-256color", argv
+    at = argv.index("--term")
+    if at + 1 == len(argv):
+        raise SystemExit("--term needs a terminal type")
+    return argv[at + 1], argv[:at] + argv[at + 2:]
+
+
+TERM, ARGV = term_and_arguments(sys.argv)
+PROGRAM = ARGV[1] if len(ARGV) > 1 else "build-bench/orvanto"
+PIXELS = ARGV[2][2:] if len(ARGV) > 3 and ARGV[2] in ("--sixel", "--kitty") else None
+SCHEDULE = ARGV[3] if PIXELS else None
+KNOWS_8452 = PIXELS == "sixel" and "--without-8452" not in ARGV[4:]
+AS_XTERM = PIXELS == "sixel" and "--as-xterm" in ARGV[4:]
+INTROS = int(ARGV[3]) if len(ARGV) > 3 and ARGV[2] == "--intros" else None
 MENU_OPTIONS = [os.path.join(os.path.dirname(PROGRAM), "menu_options")]
 MOTOR_OPTION, EXIT_OPTION = subprocess.run(MENU_OPTIONS, check=True, capture_output=True, text=True).stdout.split()
 # A frame of images ends with the cursor put back and hidden again.
@@ -80,7 +98,7 @@ def spawn_in_terminal(pixels):
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, *pixels))
     name = os.ttyname(slave)
     os.close(slave)
-    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env = dict(os.environ, TERM=TERM, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     pid = os.posix_spawn(PROGRAM, [PROGRAM], env, setsid=True, file_actions=[
         (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),
         (os.POSIX_SPAWN_DUP2, 0, 1),
