@@ -141,8 +141,10 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     const machine::VideoMemory& menu = session.last_frame_with("OPZIONE SCELTA?").video;
 
     // Three times real time: the final frame stays for 7 s of the program's time, 2.3 s here, the
-    // time of several screenshots on a busy machine of two cores.
-    XTerminal terminal(GetParam(), 3);
+    // time of several screenshots on a busy machine of two cores. Kitty draws with software OpenGL,
+    // which on such a machine can fall seconds behind the frames it is sent: it gets real time, and
+    // the whole 7 s.
+    XTerminal terminal(GetParam(), GetParam() == XTerminalKind::Kitty ? 1 : 3);
     const std::optional<CellSize> cell = terminal.cell();
     ASSERT_TRUE(cell) << "the terminal gives its window's size in pixels";
     const int area_left = (terminal.columns() - machine::kColumns) / 2 * cell->width;
