@@ -91,11 +91,21 @@ std::vector<Image> images_in(const std::string& out, CellSize cell, bool cursor_
     return images;
 }
 
+// Where a terminal ends an image: at its raster, the last band's rows below it left as they were
+// (xterm, mlterm, foot), or at the last band's end (Konsole).
+enum class LastBand { EndsAtTheRaster, PaintedWhole };
+constexpr LastBand kLastBands[] = {LastBand::EndsAtTheRaster, LastBand::PaintedWhole};
+
+// How many pixel rows an image of raster height `height` paints.
+int painted_rows(int height, LastBand last_band) {
+    return last_band == LastBand::PaintedWhole ? (height + 5) / 6 * 6 : height;
+}
+
 // Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, its
-// clear bits in colour register 0 (the background), the image opaque (P2 = 2); the last band's
-// clear bits below the image's raster are left as they were (the raster ends the image, as in
-// xterm, mlterm and foot). Returns the size its raster attributes give.
-std::pair<int, int> paint(const Image& image, Screen& screen) {
+// clear bits in colour register 0 (the background), the image opaque (P2 = 2), down to where
+// `last_band` says. Returns the size its raster attributes give.
+std::pair<int, int> paint(const Image& image, Screen& screen,
+                          LastBand last_band = LastBand::EndsAtTheRaster) {
     const std::string& text = image.text;
     const std::string opaque = "\x1bP0;2;0q";
     EXPECT_EQ(text.rfind(opaque, 0), 0u) << "1:1 pixels, clear bits in the background";
@@ -133,10 +143,8 @@ std::pair<int, int> paint(const Image& image, Screen& screen) {
                     const bool set = ((c - '?') >> bit & 1) != 0;
                     const int px = image.x + x, py = image.y + band + bit;
                     EXPECT_LT(x, size.first) << "inside the image's raster";
-                    if (set) {
-                        EXPECT_LT(band + bit, size.second) << "inside the image's raster";
-                    }
-                    if (band + bit >= size.second) continue;
+                    EXPECT_LT(band, size.second) << "no band below the image's raster";
+                    if (band + bit >= painted_rows(size.second, last_band)) continue;
                     if (px < screen.width && py < screen.height)
                         screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
                 }
@@ -181,52 +189,58 @@ struct Case {
     CursorRight cursor_right = CursorRight::Unavailable;
 };
 
-// Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
-// pixel of them as the picture shows it, and paints nothing else. Returns the screen's cells
-// (row-major, 1-based rows and columns) the images cover.
+// Each image of `out` on its own, over a blank screen, in a terminal that ends it at its raster and
+// in one that paints its last band whole: it covers whole cells from its place, every pixel of them
+// as the picture shows it, and paints nothing else but the picture's pixels of the cells below in
+// the rest of its last band. Returns the screen's cells (row-major, 1-based rows and columns) the
+// images cover.
 std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
                                                  const Case& c, int screen_columns) {
     const CellSize cell = c.cell;
     const AreaPlace place = c.place;
     std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
-    for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On)) {
-        Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
-        const auto [width, height] = paint(image, screen);
-        EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
-        EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
-        EXPECT_EQ(width % cell.width, 0) << "whole cells";
-        EXPECT_EQ(height % cell.height, 0) << "whole rows";
-        const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
-        const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
-        if (image.display_mode) {
-            EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
-            EXPECT_LE(last_column, place.left + 80);
-        } else {
-            if (!image.cursor_right) {
-                EXPECT_LT(last_row, place.screen_rows)
-                    << "drawn at the cursor with mode 8452 off, never on the last row, which would scroll";
-            }
-            EXPECT_GT(first_row, place.top);
-            EXPECT_GT(first_column, place.left);
-            EXPECT_LE(last_row, place.top + 25);
-            EXPECT_LE(last_column, place.left + 80);
-        }
-        for (int row = first_row; row <= last_row; ++row)
-            for (int column = first_column; column <= last_column; ++column)
-                covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x) {
-                const bool inside =
-                    x >= image.x && x < image.x + width && y >= image.y && y < image.y + height;
-                const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
-                if (screen.at(x, y) != want) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
-                                  << want << " (image at " << image.x << "," << image.y << ", " << width
-                                  << " x " << height << ", cell " << cell.width << "x" << cell.height << ")";
-                    return covered;
+    for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On))
+        for (const LastBand last_band : kLastBands) {
+            Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
+            const auto [width, height] = paint(image, screen, last_band);
+            const int painted = painted_rows(height, last_band);
+            EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
+            EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
+            EXPECT_EQ(width % cell.width, 0) << "whole cells";
+            EXPECT_EQ(height % cell.height, 0) << "whole rows";
+            const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
+            const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
+            if (image.display_mode) {
+                EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
+                EXPECT_LE(last_column, place.left + 80);
+            } else {
+                if (!image.cursor_right) {
+                    EXPECT_LE(image.y + painted, (place.screen_rows - 1) * cell.height)
+                        << "drawn at the cursor with mode 8452 off, never on the last row, which would "
+                           "scroll";
                 }
+                EXPECT_GT(first_row, place.top);
+                EXPECT_GT(first_column, place.left);
+                EXPECT_LE(last_row, place.top + 25);
+                EXPECT_LE(last_column, place.left + 80);
             }
-    }
+            for (int row = first_row; row <= last_row; ++row)
+                for (int column = first_column; column <= last_column; ++column)
+                    covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const bool inside =
+                        x >= image.x && x < image.x + width && y >= image.y && y < image.y + painted;
+                    const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
+                    if (screen.at(x, y) != want) {
+                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
+                                      << want << " (image at " << image.x << "," << image.y << ", " << width
+                                      << " x " << height << ", cell " << cell.width << "x" << cell.height
+                                      << (last_band == LastBand::PaintedWhole ? ", last band whole)" : ")");
+                        return covered;
+                    }
+                }
+        }
     return covered;
 }
 
@@ -280,9 +294,11 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
     // A line of the intro's fan, from the centre to the lower right: picture lines 100 to 150, text
-    // rows 13 to 19, columns 41 to 53; and one pixel in row 2, column 51.
+    // rows 13 to 19, columns 41 to 53; one pixel in row 2, column 51; and one in row 8, column 1,
+    // above the box's left edge in the row below, where a last band painted whole reaches.
     for (int y = 100; y <= 150; ++y) video.set_pixel(320 + (y - 100) * 2, y);
     video.set_pixel(400, 9);
+    video.set_pixel(2, 60);
     const PixelPicture after(video);
     for (const Case& c : kCases) {
         SCOPED_TRACE(traced(c));
@@ -300,7 +316,7 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
                 for (int y = y0; y < y0 + 8; ++y)
                     for (int x = x0; x < x0 + 8; ++x)
                         changed = changed || before.lit(x, y) != after.lit(x, y);
-                const bool near_a_change = row == 2 || (row >= 13 && row <= 19);
+                const bool near_a_change = row == 2 || row == 8 || (row >= 13 && row <= 19);
                 if (changed) {
                     EXPECT_TRUE(at(row, column)) << "changed cell " << row << "," << column;
                 } else if (!near_a_change) {
@@ -336,8 +352,10 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCornerWhereMod
     const std::string with_inside = changes(&before.bytes(), inside, c);
     EXPECT_EQ(images_in(with_inside, c.cell).size(), 2u);
     expect_each_image_stands_alone(with_inside, inside, c, 83);
-    // One row more below: both at the cursor.
-    for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell))
+    // One row more below, the last row's change still reaches it by its last band (18 pixel rows of
+    // a row of 16); two rows more: both at the cursor.
+    EXPECT_TRUE(images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell)[0].display_mode);
+    for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 27}}), c.cell))
         EXPECT_FALSE(image.display_mode);
 }
 
@@ -384,28 +402,29 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     video.write(25, 1, 'Z');
     frames.emplace_back(video);
     frames.emplace_back(graphics_screen());
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(traced(c));
-        const int width = (c.place.left + 80) * c.cell.width + 5;
-        Screen screen(width, c.place.screen_rows * c.cell.height);
-        const PixelPicture::Bytes* before = nullptr;
-        for (const PixelPicture& frame : frames) {
-            for (const Image& image :
-                 images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
-                paint(image, screen);
-            before = &frame.bytes();
-        }
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x) {
-                const bool in_area_rows =
-                    y >= c.place.top * c.cell.height && y < (c.place.top + 25) * c.cell.height;
-                const bool in_area = in_area_rows && x >= c.place.left * c.cell.width &&
-                                     x < (c.place.left + 80) * c.cell.width;
-                if (!in_area) continue;
-                ASSERT_EQ(screen.at(x, y), expected(frames.back(), c.cell, c.place, x, y))
-                    << x << "," << y << " cell " << c.cell.width << "x" << c.cell.height;
+    for (const Case& c : kCases)
+        for (const LastBand last_band : kLastBands) {
+            SCOPED_TRACE(traced(c) + (last_band == LastBand::PaintedWhole ? ", last band whole" : ""));
+            const int width = (c.place.left + 80) * c.cell.width + 5;
+            Screen screen(width, c.place.screen_rows * c.cell.height);
+            const PixelPicture::Bytes* before = nullptr;
+            for (const PixelPicture& frame : frames) {
+                for (const Image& image :
+                     images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
+                    paint(image, screen, last_band);
+                before = &frame.bytes();
             }
-    }
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const bool in_area_rows =
+                        y >= c.place.top * c.cell.height && y < (c.place.top + 25) * c.cell.height;
+                    const bool in_area = in_area_rows && x >= c.place.left * c.cell.width &&
+                                         x < (c.place.left + 80) * c.cell.width;
+                    if (!in_area) continue;
+                    ASSERT_EQ(screen.at(x, y), expected(frames.back(), c.cell, c.place, x, y))
+                        << x << "," << y << " cell " << c.cell.width << "x" << c.cell.height;
+                }
+        }
 }
 
 }   // namespace

@@ -173,18 +173,25 @@ void add_header(Out& out, Rectangle part) {
 }
 
 // The image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
-// picture is lit, its clear bits painting the rest black. The raster is the image's height: the
-// last band's rows below it are not painted (the terminal ends the image there), so an image of
-// any height paints only its own cells.
+// picture is lit, its clear bits painting the rest black. The raster is the image's height: most
+// terminals end the image there, leaving the last band's rows below it unpainted; some (Konsole)
+// paint the whole band, so those rows carry what the cells below show, and either way an image
+// paints only the picture.
 void add_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangle part) {
     add_header(out, part);
     const Columns columns = columns_of(cell, part.x, part.width);
     std::vector<std::uint8_t> lit;
     for (int top = 0; top < part.height; top += kBandRows) {
         if (top > 0) out.add('-');
-        add_band(out, now, cell, columns, part.y + top, std::min(kBandRows, part.height - top), lit);
+        add_band(out, now, cell, columns, part.y + top, kBandRows, lit);
     }
     out.add(kEnd);
+}
+
+// How far down an image of `height` pixels rows reaches in a terminal that paints its last band
+// whole, and moves the cursor below that.
+constexpr int whole_bands(int height) {
+    return (height + kBandRows - 1) / kBandRows * kBandRows;
 }
 
 // What add_image() writes, in bytes. The rectangles weighed against each other grow a row at a
@@ -200,12 +207,11 @@ public:
         const auto found = columns_.try_emplace({part.x, part.width}).first;
         if (found->second.lane_of.empty()) found->second = columns_of(cell_, part.x, part.width);
         for (int top = 0; top < part.height; top += kBandRows) {
-            const int rows = std::min(kBandRows, part.height - top);
-            const std::uint64_t key = band_key(part.x, part.width, part.y + top, rows);
+            const std::uint64_t key = band_key(part.x, part.width, part.y + top);
             auto band = bands_.find(key);
             if (band == bands_.end()) {
                 Count sixels;
-                add_band(sixels, now_, cell_, found->second, part.y + top, rows, lit_);
+                add_band(sixels, now_, cell_, found->second, part.y + top, kBandRows, lit_);
                 band = bands_.emplace(key, sixels.bytes()).first;
             }
             bytes += band->second + (top > 0 ? 1 : 0);
@@ -214,11 +220,10 @@ public:
     }
 
 private:
-    static std::uint64_t band_key(int x, int width, int y, int rows) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)) << 48 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(width)) << 32 |
-               static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 16 |
-               static_cast<std::uint64_t>(rows);
+    static std::uint64_t band_key(int x, int width, int y) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(width)) << 16 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(y));
     }
 
     const Bytes& now_;
@@ -245,8 +250,12 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSiz
         return cells.first_row > place.rows;
     });
     if (changed.empty()) return {};
+    // An image drawn at the cursor must not reach the screen's last row, where the cursor's move
+    // below it would scroll the screen: counted as far as its last band reaches.
     const auto on_last_row = [&](const CellRectangle& cells) {
-        return place.top + cells.last_row >= place.screen_rows;
+        const int top = (place.top + cells.first_row - 1) * cell.height;
+        const int height = (cells.last_row - cells.first_row + 1) * cell.height;
+        return top + whole_bands(height) > (place.screen_rows - 1) * cell.height;
     };
 
     Text out;

@@ -3,15 +3,16 @@
 // it paints every pixel of the cells it covers, so what it shows is right whatever the terminal did
 // with earlier images (some lay a new image over an old one, others replace the old one's cells).
 // An image is one pass of white sixels whose clear bits paint black, its raster as high as its
-// cells: the terminal ends the image there, leaving the last band's rows below it unpainted, and
-// moves the cursor to the row below. Only the cells that changed are sent, in rectangles of whole
-// cells (see changed_cells.h), each an image drawn at the cursor, placed at the rectangle's first
-// cell.
+// cells: most terminals end the image there, leaving the last band's rows below it unpainted, and
+// move the cursor to the row below; one that paints the last band whole (Konsole) finds the
+// picture's own pixels in those rows, and moves the cursor below the band. Only the cells that changed are
+// sent, in rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
+// rectangle's first cell.
 //
-// An image that reaches the screen's last row would scroll the screen when the terminal moves the
-// cursor below it. Where the terminal knows mode 8452, the changes there are drawn at the cursor
-// too, with that mode on: the cursor stays on the image's last row, right of it. Elsewhere they
-// are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
+// An image that reaches the screen's last row, or whose last band does, would scroll the screen
+// when the terminal moves the cursor below it. Where the terminal knows mode 8452, the changes there are
+// drawn at the cursor too, with that mode on: the cursor stays on the image's last row, right of it.
+// Elsewhere they are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
 // screen's top left corner down to the area's last row and across to the right edge of the
 // rightmost of them; the changes inside it need no image of their own. Pure: the caller writes
 // the text to the terminal and puts the cursor back where it wants it.
