@@ -24,7 +24,8 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
     const TerminalAnswers vt340{true, true, false, std::nullopt};
     const TerminalAnswers vt340_reporting{true, true, false, CellSize{9, 18}};
     const TerminalAnswers kitty{true, false, true, CellSize{10, 21}, 0, "kitty(0.26.5)"};
-    // Answers the kitty query, applies no edits of a frame: sixel, or whole images without it.
+    // Answers the kitty query, applies no edits of a frame: sixel, or whole images without it; it
+    // paints a sixel image's last band whole.
     const TerminalAnswers konsole{true, true, true, CellSize{8, 17}, 0, "Konsole 22.12.3", 62};
     const TerminalAnswers kitty_only{true, false, true, CellSize{10, 21}};
     const TerminalAnswers both{true, true, true, std::nullopt, 0, "kitty(0.26.5)"};
@@ -45,7 +46,7 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
         {nullptr, vt340_reporting, window, {Graphics::Sixel, {8, 16}}},   // the window's size first
         {nullptr, kitty, std::nullopt, {Graphics::Kitty, {10, 21}}},
         {nullptr, both, window, {Graphics::Kitty, {8, 16}}},
-        {nullptr, konsole, std::nullopt, {Graphics::Sixel, {8, 17}}},
+        {nullptr, konsole, std::nullopt, {.graphics = Graphics::Sixel, .cell = {8, 17}, .whole_bands = true}},
         {nullptr,
          kitty_only,
          std::nullopt,
@@ -56,6 +57,7 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
         {"braille", kitty, std::nullopt, {}},
         {"sixel", none, window, {Graphics::Sixel, {8, 16}}},
         {"sixel", kitty, std::nullopt, {Graphics::Sixel, {10, 21}}},
+        {"sixel", konsole, window, {.graphics = Graphics::Sixel, .cell = {8, 16}, .whole_bands = true}},
         {"kitty", vt340, window, {Graphics::Kitty, {8, 16}}},
         {"kitty", none, std::nullopt, {Graphics::Kitty, {8, 16}}},   // the common cell
         {"Sixel", vt340, window, {Graphics::Sixel, {8, 16}}},        // not a name: the answers decide

@@ -144,6 +144,9 @@ std::pair<int, int> paint(const Image& image, Screen& screen,
                     const int px = image.x + x, py = image.y + band + bit;
                     EXPECT_LT(x, size.first) << "inside the image's raster";
                     EXPECT_LT(band, size.second) << "no band below the image's raster";
+                    if (set && last_band == LastBand::EndsAtTheRaster) {
+                        EXPECT_LT(band + bit, size.second) << "inside the image's raster";
+                    }
                     if (band + bit >= painted_rows(size.second, last_band)) continue;
                     if (px < screen.width && py < screen.height)
                         screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
@@ -182,72 +185,74 @@ int expected(const PixelPicture& picture, CellSize cell, AreaPlace place, int x,
     return picture.lit(px, py) ? 1 : 0;
 }
 
-// A terminal's cells, where the area is, and what it knows of mode 8452.
+// A terminal's cells, where the area is, what it knows of mode 8452 and where it ends an image.
 struct Case {
     CellSize cell;
     AreaPlace place;
     CursorRight cursor_right = CursorRight::Unavailable;
+    LastBand last_band = LastBand::EndsAtTheRaster;
 };
 
-// Each image of `out` on its own, over a blank screen, in a terminal that ends it at its raster and
-// in one that paints its last band whole: it covers whole cells from its place, every pixel of them
-// as the picture shows it, and paints nothing else but the picture's pixels of the cells below in
-// the rest of its last band. Returns the screen's cells (row-major, 1-based rows and columns) the
+// Each image of `out` on its own, over a blank screen, in the case's terminal: it covers whole cells
+// from its place, every pixel of them as the picture shows it, and paints nothing else (but the
+// picture's pixels of the cells below in the rest of its last band, where the terminal paints that
+// whole). Returns the screen's cells (row-major, 1-based rows and columns) the
 // images cover.
 std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
                                                  const Case& c, int screen_columns) {
     const CellSize cell = c.cell;
     const AreaPlace place = c.place;
     std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
-    for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On))
-        for (const LastBand last_band : kLastBands) {
-            Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
-            const auto [width, height] = paint(image, screen, last_band);
-            const int painted = painted_rows(height, last_band);
-            EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
-            EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
-            EXPECT_EQ(width % cell.width, 0) << "whole cells";
-            EXPECT_EQ(height % cell.height, 0) << "whole rows";
-            const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
-            const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
-            if (image.display_mode) {
-                EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
-                EXPECT_LE(last_column, place.left + 80);
-            } else {
-                if (!image.cursor_right) {
-                    EXPECT_LE(image.y + painted, (place.screen_rows - 1) * cell.height)
-                        << "drawn at the cursor with mode 8452 off, never on the last row, which would "
-                           "scroll";
-                }
-                EXPECT_GT(first_row, place.top);
-                EXPECT_GT(first_column, place.left);
-                EXPECT_LE(last_row, place.top + 25);
-                EXPECT_LE(last_column, place.left + 80);
+    const LastBand last_band = c.last_band;
+    for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On)) {
+        Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
+        const auto [width, height] = paint(image, screen, last_band);
+        const int painted = painted_rows(height, last_band);
+        EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
+        EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
+        EXPECT_EQ(width % cell.width, 0) << "whole cells";
+        EXPECT_EQ(height % cell.height, 0) << "whole rows";
+        const int first_row = image.y / cell.height + 1, last_row = (image.y + height) / cell.height;
+        const int first_column = image.x / cell.width + 1, last_column = (image.x + width) / cell.width;
+        if (image.display_mode) {
+            EXPECT_EQ(last_row, place.top + 25) << "from the top left corner to the area's last row";
+            EXPECT_LE(last_column, place.left + 80);
+        } else {
+            if (!image.cursor_right) {
+                EXPECT_LE(image.y + painted, (place.screen_rows - 1) * cell.height)
+                    << "drawn at the cursor with mode 8452 off, never on the last row, which would "
+                       "scroll";
             }
-            for (int row = first_row; row <= last_row; ++row)
-                for (int column = first_column; column <= last_column; ++column)
-                    covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
-            for (int y = 0; y < screen.height; ++y)
-                for (int x = 0; x < screen.width; ++x) {
-                    const bool inside =
-                        x >= image.x && x < image.x + width && y >= image.y && y < image.y + painted;
-                    const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
-                    if (screen.at(x, y) != want) {
-                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
-                                      << want << " (image at " << image.x << "," << image.y << ", " << width
-                                      << " x " << height << ", cell " << cell.width << "x" << cell.height
-                                      << (last_band == LastBand::PaintedWhole ? ", last band whole)" : ")");
-                        return covered;
-                    }
-                }
+            EXPECT_GT(first_row, place.top);
+            EXPECT_GT(first_column, place.left);
+            EXPECT_LE(last_row, place.top + 25);
+            EXPECT_LE(last_column, place.left + 80);
         }
+        for (int row = first_row; row <= last_row; ++row)
+            for (int column = first_column; column <= last_column; ++column)
+                covered[static_cast<std::size_t>(row * (screen_columns + 1) + column)] = true;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const bool inside =
+                    x >= image.x && x < image.x + width && y >= image.y && y < image.y + painted;
+                const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
+                if (screen.at(x, y) != want) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
+                                  << want << " (image at " << image.x << "," << image.y << ", " << width
+                                  << " x " << height << ", cell " << cell.width << "x" << cell.height
+                                  << (last_band == LastBand::PaintedWhole ? ", last band whole)" : ")");
+                    return covered;
+                }
+            }
+    }
     return covered;
 }
 
 // Cell sizes of whole sixel bands and not; areas at the top left, centred, and reaching the
 // screen's last row (where a change there is drawn from its top left corner, or at the cursor with
 // mode 8452 on); each in a terminal that does not know mode 8452, one where it is off and one where
-// it is on.
+// it is on; and each in a terminal that ends an image at its raster and one that paints its last
+// band whole.
 const std::vector<Case> kCases = [] {
     const Case places[] = {
         {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
@@ -256,10 +261,12 @@ const std::vector<Case> kCases = [] {
     };
     std::vector<Case> cases;
     for (const CursorRight mode : {CursorRight::Unavailable, CursorRight::Off, CursorRight::On})
-        for (Case c : places) {
-            c.cursor_right = mode;
-            cases.push_back(c);
-        }
+        for (const LastBand last_band : kLastBands)
+            for (Case c : places) {
+                c.cursor_right = mode;
+                c.last_band = last_band;
+                cases.push_back(c);
+            }
     return cases;
 }();
 
@@ -267,12 +274,14 @@ std::string traced(const Case& c) {
     return testing::PrintToString(c.cell.width) + "x" + testing::PrintToString(c.cell.height) + " at " +
            testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
            testing::PrintToString(c.place.screen_rows) + " rows, mode 8452 " +
-           testing::PrintToString(static_cast<int>(c.cursor_right));
+           testing::PrintToString(static_cast<int>(c.cursor_right)) +
+           (c.last_band == LastBand::PaintedWhole ? ", last band painted whole" : "");
 }
 
 // The images of one frame, for the case's terminal.
 std::string changes(const PixelPicture::Bytes* before, const PixelPicture& now, const Case& c) {
-    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right);
+    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right,
+                         c.last_band == LastBand::PaintedWhole);
 }
 
 TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
@@ -352,10 +361,14 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCornerWhereMod
     const std::string with_inside = changes(&before.bytes(), inside, c);
     EXPECT_EQ(images_in(with_inside, c.cell).size(), 2u);
     expect_each_image_stands_alone(with_inside, inside, c, 83);
-    // One row more below, the last row's change still reaches it by its last band (18 pixel rows of
-    // a row of 16); two rows more: both at the cursor.
-    EXPECT_TRUE(images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell)[0].display_mode);
-    for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 27}}), c.cell))
+    // One row more below: both at the cursor; but where the terminal paints the last band whole, the
+    // last row's change still reaches it (18 pixel rows of a row of 16), and two rows more are needed.
+    for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell))
+        EXPECT_FALSE(image.display_mode);
+    const Case one_more{c.cell, {0, 2, 26}, CursorRight::Unavailable, LastBand::PaintedWhole};
+    EXPECT_TRUE(images_in(changes(&before.bytes(), after, one_more), c.cell)[0].display_mode);
+    const Case two_more{c.cell, {0, 2, 27}, CursorRight::Unavailable, LastBand::PaintedWhole};
+    for (const Image& image : images_in(changes(&before.bytes(), after, two_more), c.cell))
         EXPECT_FALSE(image.display_mode);
 }
 
@@ -402,29 +415,28 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     video.write(25, 1, 'Z');
     frames.emplace_back(video);
     frames.emplace_back(graphics_screen());
-    for (const Case& c : kCases)
-        for (const LastBand last_band : kLastBands) {
-            SCOPED_TRACE(traced(c) + (last_band == LastBand::PaintedWhole ? ", last band whole" : ""));
-            const int width = (c.place.left + 80) * c.cell.width + 5;
-            Screen screen(width, c.place.screen_rows * c.cell.height);
-            const PixelPicture::Bytes* before = nullptr;
-            for (const PixelPicture& frame : frames) {
-                for (const Image& image :
-                     images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
-                    paint(image, screen, last_band);
-                before = &frame.bytes();
-            }
-            for (int y = 0; y < screen.height; ++y)
-                for (int x = 0; x < screen.width; ++x) {
-                    const bool in_area_rows =
-                        y >= c.place.top * c.cell.height && y < (c.place.top + 25) * c.cell.height;
-                    const bool in_area = in_area_rows && x >= c.place.left * c.cell.width &&
-                                         x < (c.place.left + 80) * c.cell.width;
-                    if (!in_area) continue;
-                    ASSERT_EQ(screen.at(x, y), expected(frames.back(), c.cell, c.place, x, y))
-                        << x << "," << y << " cell " << c.cell.width << "x" << c.cell.height;
-                }
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(traced(c));
+        const int width = (c.place.left + 80) * c.cell.width + 5;
+        Screen screen(width, c.place.screen_rows * c.cell.height);
+        const PixelPicture::Bytes* before = nullptr;
+        for (const PixelPicture& frame : frames) {
+            for (const Image& image :
+                 images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On))
+                paint(image, screen, c.last_band);
+            before = &frame.bytes();
         }
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const bool in_area_rows =
+                    y >= c.place.top * c.cell.height && y < (c.place.top + 25) * c.cell.height;
+                const bool in_area = in_area_rows && x >= c.place.left * c.cell.width &&
+                                     x < (c.place.left + 80) * c.cell.width;
+                if (!in_area) continue;
+                ASSERT_EQ(screen.at(x, y), expected(frames.back(), c.cell, c.place, x, y))
+                    << x << "," << y << " cell " << c.cell.width << "x" << c.cell.height;
+            }
+    }
 }
 
 }   // namespace

@@ -28,6 +28,11 @@ CursorRight cursor_right(const TerminalAnswers& answers) {
     return CursorRight::Unavailable;
 }
 
+// Konsole paints each sixel band whole, past the image's raster, and moves the cursor below it.
+bool paints_whole_bands(const TerminalAnswers& answers) {
+    return answers.version.starts_with("Konsole ");
+}
+
 // kitty applies edits of an image's frame; Konsole, which also answers the query, does not.
 bool applies_frame_edits(const TerminalAnswers& answers) {
     return answers.version.starts_with("kitty(");
@@ -54,11 +59,12 @@ GraphicsChoice choose_graphics(const char* override, const TerminalAnswers& answ
         if (*forced == Graphics::Braille) return {};
         if (*forced == Graphics::Kitty)
             return {.graphics = Graphics::Kitty, .cell = cell.value_or(kCommonCell), .through_tmux = in_tmux};
-        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers)};
+        return {Graphics::Sixel, cell.value_or(kCommonCell), cursor_right(answers),
+                paints_whole_bands(answers)};
     }
     if (!cell) return {};
     if (answers.kitty_graphics && applies_frame_edits(answers)) return {Graphics::Kitty, *cell};
-    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers)};
+    if (answers.sixel) return {Graphics::Sixel, *cell, cursor_right(answers), paints_whole_bands(answers)};
     if (answers.kitty_graphics) return {.graphics = Graphics::Kitty, .cell = *cell, .whole_frames = true};
     return {};
 }

@@ -7,7 +7,8 @@
 // another terminal that answers the kitty query but may not apply such edits (Konsole answers it,
 // then shows none of them) gets sixel where it has it, or else each frame as a whole new kitty
 // image. A terminal told to show pixels that does not say how large its cells are is taken to have
-// the common 8 x 16. Pure: the caller reads the environment, the window size and the terminal.
+// the common 8 x 16. Konsole, by its name, paints a sixel image's last band whole. Pure: the caller reads the
+// environment, the window size and the terminal.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,8 @@ struct GraphicsChoice {
     Graphics graphics = Graphics::Braille;
     CellSize cell;                                         // for sixel and kitty
     CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
+    // sixel: the terminal paints an image's last band whole, past the raster's height (Konsole).
+    bool whole_bands = false;
     bool whole_frames = false;   // kitty: each frame a whole new image instead of edits of one
     // kitty forced inside tmux: the commands go through to the terminal outside it (where tmux
     // lets them), instead of being taken for the pane's title.

@@ -3,9 +3,10 @@
 // it paints every pixel of the cells it covers, so what it shows is right whatever the terminal did
 // with earlier images (some lay a new image over an old one, others replace the old one's cells).
 // An image is one pass of white sixels whose clear bits paint black, its raster as high as its
-// cells: most terminals end the image there, leaving the last band's rows below it unpainted, and
-// move the cursor to the row below; one that paints the last band whole (Konsole) finds the
-// picture's own pixels in those rows, and moves the cursor below the band. Only the cells that changed are
+// cells: the terminal ends the image there, leaving the last band's rows below it unpainted, and
+// moves the cursor to the row below (a terminal that finds set bits there may take the image for
+// taller). One that paints the last band whole (Konsole) is sent the picture's own pixels in those
+// rows instead, and moves the cursor below the band. Only the cells that changed are
 // sent, in rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
 // rectangle's first cell.
 //
@@ -38,8 +39,10 @@ struct AreaPlace {
 };
 
 // The sixel images that bring the area from `before` to `now`, each after the cursor move that
-// places it; with no `before`, every cell is painted. Empty when nothing changed.
+// places it; with no `before`, every cell is painted. Empty when nothing changed. `whole_bands`: the
+// terminal paints each image's last band whole.
 std::string sixel_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
-                          shared::CellSize cell, AreaPlace place, shared::CursorRight cursor_right);
+                          shared::CellSize cell, AreaPlace place, shared::CursorRight cursor_right,
+                          bool whole_bands);
 
 }   // namespace host::terminal
