@@ -7,8 +7,8 @@
 // another terminal that answers the kitty query but may not apply such edits (Konsole answers it,
 // then shows none of them) gets sixel where it has it, or else each frame as a whole new kitty
 // image. A terminal told to show pixels that does not say how large its cells are is taken to have
-// the common 8 x 16. Konsole, by its name, paints a sixel image's last band whole. Pure: the caller reads the
-// environment, the window size and the terminal.
+// the common 8 x 16. Konsole, by its name, paints a sixel image's last band whole. Pure: the
+// caller reads the environment, the window size and the terminal.
 
 #include <cstdint>
 #include <optional>

@@ -5,18 +5,19 @@
 // An image is one pass of white sixels whose clear bits paint black, its raster as high as its
 // cells: the terminal ends the image there, leaving the last band's rows below it unpainted, and
 // moves the cursor to the row below (a terminal that finds set bits there may take the image for
-// taller). One that paints the last band whole (Konsole) is sent the picture's own pixels in those
-// rows instead, and moves the cursor below the band. Only the cells that changed are
-// sent, in rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor, placed at the
-// rectangle's first cell.
+// a taller one). A terminal that paints the last band whole (Konsole) is sent the picture's own
+// pixels in those rows instead, and moves the cursor below the band. Only the cells that changed
+// are sent, in rectangles of whole cells (see changed_cells.h), each an image drawn at the cursor,
+// placed at the rectangle's first cell.
 //
-// An image that reaches the screen's last row, or whose last band does, would scroll the screen
-// when the terminal moves the cursor below it. Where the terminal knows mode 8452, the changes there are
-// drawn at the cursor too, with that mode on: the cursor stays on the image's last row, right of it.
-// Elsewhere they are drawn instead as one image in sixel display mode (DECSDM), which never scrolls: from the
-// screen's top left corner down to the area's last row and across to the right edge of the
-// rightmost of them; the changes inside it need no image of their own. Pure: the caller writes
-// the text to the terminal and puts the cursor back where it wants it.
+// An image that reaches the screen's last row (by its last band, where that is painted whole)
+// would scroll the screen when the terminal moves the cursor below it. Where the terminal knows
+// mode 8452, the changes there are drawn at the cursor too, with that mode on: the cursor stays on
+// the image's last row, right of it. Elsewhere they are drawn instead as one image in sixel
+// display mode (DECSDM), which never scrolls: from the screen's top left corner down to the
+// area's last row and across to the right edge of the rightmost of them; the changes inside it
+// need no image of their own. Pure: the caller writes the text to the terminal and puts the
+// cursor back where it wants it.
 
 #include <string>
 
@@ -39,8 +40,8 @@ struct AreaPlace {
 };
 
 // The sixel images that bring the area from `before` to `now`, each after the cursor move that
-// places it; with no `before`, every cell is painted. Empty when nothing changed. `whole_bands`: the
-// terminal paints each image's last band whole.
+// places it; with no `before`, every cell is painted. Empty when nothing changed. `whole_bands`:
+// the terminal paints each image's last band whole.
 std::string sixel_changes(const view::PixelPicture::Bytes* before, const view::PixelPicture::Bytes& now,
                           shared::CellSize cell, AreaPlace place, shared::CursorRight cursor_right,
                           bool whole_bands);
