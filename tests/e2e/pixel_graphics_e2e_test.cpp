@@ -1,8 +1,8 @@
 // Real pixels where the terminal can show them: in xterm as a VT340, kitty, mlterm, foot and
-// Konsole (each as it detects it by its answers), the intro's final frame pixel for pixel against
-// the virtual machine's picture, the menu after it
-// with no image left, and the terminal clean after the program, no colour left set; and a terminal
-// that answers nothing, or a multiplexer, gets braille without the first frame waiting for long.
+// Konsole (each as its answers choose), the intro's final frame pixel for pixel against the
+// virtual machine's picture, the menu after it with no image left, and the terminal clean after
+// the program, no colour left set; and a terminal that answers nothing, or a multiplexer, gets
+// braille without the first frame waiting for long.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
