@@ -1,7 +1,8 @@
-// Real pixels where the terminal can show them: in xterm as a VT340, kitty, mlterm and foot, the
-// intro's final frame pixel for pixel against the virtual machine's picture, the menu after it
-// with no image left, and the terminal clean after the program, no colour left set; and a terminal
-// that answers nothing, or a multiplexer, gets braille without the first frame waiting for long.
+// Real pixels where the terminal can show them: in xterm as a VT340, kitty, mlterm, foot and
+// Konsole (each as its answers choose), the intro's final frame pixel for pixel against the
+// virtual machine's picture, the menu after it with no image left, and the terminal clean after
+// the program, no colour left set; and a terminal that answers nothing, or a multiplexer, gets
+// braille without the first frame waiting for long.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ long mismatches(const Screenshot& shot, const host::view::PixelPicture& picture,
     return wrong;
 }
 
-// Where on the X screen the area's first cell is: the terminal's window frame or padding is a
-// pixel or two, and the area is centred in a larger terminal.
+// Where on the X screen the area's first cell is: the terminal's window frame or padding is a few
+// pixels, and the area is centred in a larger terminal.
 struct Placement {
     int left = 0;
     int top = 0;
@@ -78,7 +79,7 @@ Placement best_placement(const Screenshot& shot, const host::view::PixelPicture&
                          int area_left, int area_top) {
     Placement best;
     for (int top = 0; top <= 3; ++top)
-        for (int left = 0; left <= 3; ++left) {
+        for (int left = 0; left <= 7; ++left) {
             Box where;
             const long wrong = mismatches(shot, picture, cell, area_left + left, area_top + top, &where);
             if (best.wrong < 0 || wrong < best.wrong) best = {area_left + left, area_top + top, wrong, where};
@@ -147,6 +148,7 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     XTerminal terminal(GetParam(), GetParam() == XTerminalKind::Kitty ? 1 : 3);
     const std::optional<CellSize> cell = terminal.cell();
     ASSERT_TRUE(cell) << "the terminal gives its window's size in pixels";
+    // The area's place from the terminal's first cell.
     const int area_left = (terminal.columns() - machine::kColumns) / 2 * cell->width;
     const int area_top = (terminal.rows() - machine::kRows) / 2 * cell->height;
     // Weston draws the mouse pointer into its window, wherever the pointer happens to be: there,
@@ -158,7 +160,8 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     Placement at;
     const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < until) {
-        at = best_placement(terminal.screenshot(), picture, *cell, area_left, area_top);
+        const Screenshot shot = terminal.screenshot();
+        at = best_placement(shot, picture, *cell, area_left, terminal.bars_height(shot) + area_top);
         if (only_the_pointer(at.where)) break;
         std::this_thread::sleep_for(50ms);
     }
@@ -210,6 +213,8 @@ std::string terminal_name(const testing::TestParamInfo<XTerminalKind>& info) {
             return "Mlterm";
         case XTerminalKind::Foot:
             return "FootInWeston";
+        case XTerminalKind::Konsole:
+            return "Konsole";
         default:
             return "?";
     }
@@ -218,7 +223,7 @@ std::string terminal_name(const testing::TestParamInfo<XTerminalKind>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PixelGraphicsIn,
                          testing::Values(XTerminalKind::Xterm, XTerminalKind::Kitty, XTerminalKind::Mlterm,
-                                         XTerminalKind::Foot),
+                                         XTerminalKind::Foot, XTerminalKind::Konsole),
                          terminal_name);
 
 // The program in a pseudo-terminal that answers nothing and has no pixel size. Returns what it

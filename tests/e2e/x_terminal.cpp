@@ -221,6 +221,25 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
                 spawn({"stterm", "-f", "DejaVu Sans Mono:size=10", "-g", "80x26+0+0", "-e", "sh", script},
                       {on_display}, log);
             break;
+        case XTerminalKind::Konsole: {
+            // A session bus of its own, stopped with it; its settings read and written in the test's
+            // folder.
+            const fs::path bus = dir_.path() / "bus";
+            bus_pid_ = spawn(
+                {"dbus-daemon", "--session", "--nofork", "--nosyslog", "--address=unix:path=" + bus.string()},
+                {}, log);
+            const auto until = std::chrono::steady_clock::now() + kPatience;
+            while (!fs::exists(bus) && !exited(bus_pid_) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(10ms);
+            if (!fs::exists(bus)) throw std::runtime_error("dbus-daemon did not start: " + log_tail(log));
+            terminal_pid_ = spawn({"konsole", "-p", "ColorScheme=WhiteOnBlack", "-p", "ScrollBarPosition=2",
+                                   "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-e", "sh", script},
+                                  {on_display, "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus.string(),
+                                   "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
+                                   "XDG_RUNTIME_DIR=" + dir_.path().string()},
+                                  log);
+            break;
+        }
         case XTerminalKind::Foot: {
             // Weston's kiosk shell shows the terminal full screen in weston's window: 1000 x 640 pixels.
             const std::string runtime = "XDG_RUNTIME_DIR=" + dir_.path().string();
@@ -249,6 +268,7 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
 
 XTerminal::~XTerminal() {
     stop(terminal_pid_);
+    stop(bus_pid_);
     stop(compositor_pid_);
     stop(xvfb_pid_);
 }
@@ -299,6 +319,14 @@ bool XTerminal::program_ended() {
 
 std::string XTerminal::output() {
     return read_file(dir_.path() / "output");
+}
+
+int XTerminal::bars_height(const Screenshot& shot) const {
+    if (kind_ != XTerminalKind::Konsole) return 0;
+    // Down the window's left edge, which the cells' margin keeps black, to the first black pixel.
+    int y = 0;
+    while (y < shot.height && shot.not_black(0, y)) ++y;
+    return y < shot.height ? y : 0;
 }
 
 Screenshot XTerminal::screenshot() {

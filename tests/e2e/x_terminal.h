@@ -33,8 +33,8 @@ struct Screenshot {
 // Xterm is the VT340 above; the others are each terminal with its own defaults but for the colours,
 // the size (80 x 26) and no border: xterm as Debian starts it (TERM=xterm, 8 colours; its Unicode
 // bitmap font, which has the menu's box lines and braille), rxvt-unicode,
-// st.
-enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St };
+// st; and Konsole (80 x 25, its scroll bar hidden), with its menu bar and tool bar over the cells.
+enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St, Konsole };
 
 // How the program runs in the terminal: directly; with what it writes recorded (by script(1), a
 // pseudo-terminal between it and the terminal that passes everything through); or recorded inside
@@ -65,6 +65,10 @@ public:
     XTerminal& operator=(const XTerminal&) = delete;
 
     Screenshot screenshot();
+    // How far down the X screen the terminal's cells begin in `shot`, below the bars that Konsole
+    // draws over them (its cells black and its bars not); 0 for the others, whose cells begin at
+    // the top.
+    int bars_height(const Screenshot& shot) const;
     // The terminal's cell as the program sees it (its window size in pixels over its size in
     // characters), once the program has started; and its size in characters.
     std::optional<host::shared::CellSize> cell();
@@ -85,6 +89,7 @@ private:
     TempDir dir_;
     int xvfb_pid_ = 0;
     int compositor_pid_ = 0;
+    int bus_pid_ = 0;
     int terminal_pid_ = 0;
     std::string display_;
     std::string wayland_socket_;

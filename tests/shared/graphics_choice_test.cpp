@@ -14,6 +14,7 @@ using host::shared::graphics_queries;
 using host::shared::GraphicsChoice;
 using host::shared::kCellSizeQueries;
 using host::shared::kGraphicsQueries;
+using host::shared::SixelBands;
 using host::shared::TerminalAnswers;
 using host::shared::window_cell;
 using host::shared::WindowSize;
@@ -24,7 +25,8 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
     const TerminalAnswers vt340{true, true, false, std::nullopt};
     const TerminalAnswers vt340_reporting{true, true, false, CellSize{9, 18}};
     const TerminalAnswers kitty{true, false, true, CellSize{10, 21}, 0, "kitty(0.26.5)"};
-    // Answers the kitty query, applies no edits of a frame: sixel, or whole images without it.
+    // Answers the kitty query, applies no edits of a frame: sixel, or whole images without it; it
+    // paints a sixel image's last band whole.
     const TerminalAnswers konsole{true, true, true, CellSize{8, 17}, 0, "Konsole 22.12.3", 62};
     const TerminalAnswers kitty_only{true, false, true, CellSize{10, 21}};
     const TerminalAnswers both{true, true, true, std::nullopt, 0, "kitty(0.26.5)"};
@@ -45,7 +47,10 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
         {nullptr, vt340_reporting, window, {Graphics::Sixel, {8, 16}}},   // the window's size first
         {nullptr, kitty, std::nullopt, {Graphics::Kitty, {10, 21}}},
         {nullptr, both, window, {Graphics::Kitty, {8, 16}}},
-        {nullptr, konsole, std::nullopt, {Graphics::Sixel, {8, 17}}},
+        {nullptr,
+         konsole,
+         std::nullopt,
+         {.graphics = Graphics::Sixel, .cell = {8, 17}, .sixel_bands = SixelBands::PaintedWhole}},
         {nullptr,
          kitty_only,
          std::nullopt,
@@ -56,6 +61,10 @@ TEST(GraphicsChoice, OverrideAnswersAndCellSizeDecide) {
         {"braille", kitty, std::nullopt, {}},
         {"sixel", none, window, {Graphics::Sixel, {8, 16}}},
         {"sixel", kitty, std::nullopt, {Graphics::Sixel, {10, 21}}},
+        {"sixel",
+         konsole,
+         window,
+         {.graphics = Graphics::Sixel, .cell = {8, 16}, .sixel_bands = SixelBands::PaintedWhole}},
         {"kitty", vt340, window, {Graphics::Kitty, {8, 16}}},
         {"kitty", none, std::nullopt, {Graphics::Kitty, {8, 16}}},   // the common cell
         {"Sixel", vt340, window, {Graphics::Sixel, {8, 16}}},        // not a name: the answers decide
@@ -96,21 +105,22 @@ TEST(GraphicsChoice, ASixelTerminalThatKnowsMode8452HasTheLastRowDrawnAtTheCurso
     }
 }
 
-TEST(GraphicsChoice, XtermThatKnowsMode8452HasTheLastRowDrawnInBands) {
+TEST(GraphicsChoice, XtermThatKnowsMode8452AndKonsoleDrawSixelBandsTheirOwnWay) {
     using host::shared::CursorRight;
     const std::optional<CellSize> window = CellSize{8, 16};
     struct Case {
         const char* version;
         int reported;   // the state of mode 8452, 0: not known
         CursorRight cursor_right;
-        bool in_bands;
+        SixelBands bands;
     };
     const Case cases[] = {
-        {"XTerm(379)", 2, CursorRight::Off, true},
-        {"XTerm(379)", 1, CursorRight::On, true},             // sixelScrollsRight set
-        {"XTerm(330)", 0, CursorRight::Unavailable, false},   // from the corner
-        {"foot(1.13.1)", 2, CursorRight::Off, false},
-        {"", 2, CursorRight::Off, false},
+        {"XTerm(379)", 2, CursorRight::Off, SixelBands::LastRowOneByOne},
+        {"XTerm(379)", 1, CursorRight::On, SixelBands::LastRowOneByOne},   // sixelScrollsRight set
+        {"XTerm(330)", 0, CursorRight::Unavailable, SixelBands::Common},   // from the corner
+        {"Konsole 22.12.3", 0, CursorRight::Unavailable, SixelBands::PaintedWhole},
+        {"foot(1.13.1)", 2, CursorRight::Off, SixelBands::Common},
+        {"", 2, CursorRight::Off, SixelBands::Common},
     };
     for (const Case& c : cases) {
         TerminalAnswers terminal{true, true, false, std::nullopt};
@@ -119,7 +129,7 @@ TEST(GraphicsChoice, XtermThatKnowsMode8452HasTheLastRowDrawnInBands) {
         for (const char* override : {static_cast<const char*>(nullptr), "sixel"}) {
             const GraphicsChoice got = choose_graphics(override, terminal, window);
             EXPECT_EQ(got.cursor_right, c.cursor_right) << c.version << " " << c.reported;
-            EXPECT_EQ(got.last_row_in_bands, c.in_bands) << c.version << " " << c.reported;
+            EXPECT_EQ(got.sixel_bands, c.bands) << c.version << " " << c.reported;
         }
     }
 }

@@ -22,6 +22,7 @@ namespace {
 
 using host::shared::CellSize;
 using host::shared::CursorRight;
+using host::shared::SixelBands;
 using host::terminal::AreaPlace;
 using host::terminal::sixel_changes;
 using host::view::PixelPicture;
@@ -92,13 +93,21 @@ std::vector<Image> images_in(const std::string& out, CellSize cell, bool cursor_
     return images;
 }
 
+// Where a terminal ends an image: at its raster, the last band's rows below it left as they were
+// (xterm, mlterm, foot), or at the last band's end (Konsole).
+constexpr SixelBands kLastBands[] = {SixelBands::Common, SixelBands::PaintedWhole};
+
+// How many pixel rows an image of raster height `height` paints.
+int painted_rows(int height, SixelBands last_band) {
+    return last_band == SixelBands::PaintedWhole ? (height + 5) / 6 * 6 : height;
+}
+
 // Paints `image` onto `screen` as a terminal does: a sixel's set bits in the selected colour, its
-// clear bits in colour register 0 (the background), the image opaque (P2 = 2); the last band's
-// clear bits below the image's raster are left as they were (the raster ends the image, as in
-// xterm, mlterm and foot). An image without raster attributes (P2 = 1) paints only the set bits.
+// clear bits in colour register 0 (the background), the image opaque (P2 = 2), down to where
+// `last_band` says. An image without raster attributes (P2 = 1) paints only the set bits.
 // Returns the size its raster attributes give, or for one without them the width and height its
 // set bits reach.
-std::pair<int, int> paint(const Image& image, Screen& screen) {
+std::pair<int, int> paint(const Image& image, Screen& screen, SixelBands last_band = SixelBands::Common) {
     const std::string& text = image.text;
     const std::string opaque = "\x1bP0;2;0q";
     const std::string unsized = "\x1bP9;1q";
@@ -140,11 +149,12 @@ std::pair<int, int> paint(const Image& image, Screen& screen) {
                     const bool set = ((c - '?') >> bit & 1) != 0;
                     const int px = image.x + x, py = image.y + band + bit;
                     EXPECT_LT(x, size.first) << "inside the image's raster";
-                    if (set) {
+                    EXPECT_LT(band, size.second) << "no band below the image's raster";
+                    if (set && last_band != SixelBands::PaintedWhole) {
                         EXPECT_LT(band + bit, size.second) << "inside the image's raster";
                         reached = {std::max(reached.first, x + 1), std::max(reached.second, band + bit + 1)};
                     }
-                    if (band + bit >= size.second || (!sized && !set)) continue;
+                    if (band + bit >= painted_rows(size.second, last_band) || (!sized && !set)) continue;
                     if (px < screen.width && py < screen.height)
                         screen.pixels[static_cast<std::size_t>(py * screen.width + px)] = set ? color : 0;
                 }
@@ -214,25 +224,29 @@ int expected(const PixelPicture& picture, CellSize cell, AreaPlace place, int x,
     return picture.lit(px, py) ? 1 : 0;
 }
 
-// A terminal's cells, where the area is, and what it knows of mode 8452.
+// A terminal's cells, where the area is, what it knows of mode 8452 and where it ends an image.
 struct Case {
     CellSize cell;
     AreaPlace place;
     CursorRight cursor_right = CursorRight::Unavailable;
-    bool last_row_in_bands = false;
+    SixelBands bands = SixelBands::Common;
 };
 
-// Each image of `out` on its own, over a blank screen: it covers whole cells from its place, every
-// pixel of them as the picture shows it, and paints nothing else. Returns the screen's cells
-// (row-major, 1-based rows and columns) the images cover.
+// Each image of `out` on its own, over a blank screen, in the case's terminal: it covers whole cells
+// from its place, every pixel of them as the picture shows it, and paints nothing else (but the
+// picture's pixels of the cells below in the rest of its last band, where the terminal paints that
+// whole). Returns the screen's cells (row-major, 1-based rows and columns) the
+// images cover.
 std::vector<bool> expect_each_image_stands_alone(const std::string& out, const PixelPicture& picture,
                                                  const Case& c, int screen_columns) {
     const CellSize cell = c.cell;
     const AreaPlace place = c.place;
     std::vector<bool> covered(static_cast<std::size_t>((place.screen_rows + 1) * (screen_columns + 1)));
+    const SixelBands last_band = c.bands;
     for (const Image& image : images_in(out, cell, c.cursor_right == CursorRight::On)) {
         Screen screen(screen_columns * cell.width, place.screen_rows * cell.height);
-        const auto [width, height] = paint(image, screen);
+        const auto [width, height] = paint(image, screen, last_band);
+        const int painted = painted_rows(height, last_band);
         EXPECT_EQ(image.x % cell.width, 0) << "from a cell's left";
         EXPECT_EQ(image.y % cell.height, 0) << "from a row's top";
         EXPECT_EQ(width % cell.width, 0) << "whole cells";
@@ -244,8 +258,9 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
             EXPECT_LE(last_column, place.left + 80);
         } else {
             if (!image.cursor_right) {
-                EXPECT_LT(last_row, place.screen_rows)
-                    << "drawn at the cursor with mode 8452 off, never on the last row, which would scroll";
+                EXPECT_LE(image.y + painted, (place.screen_rows - 1) * cell.height)
+                    << "drawn at the cursor with mode 8452 off, never on the last row, which would "
+                       "scroll";
             }
             EXPECT_GT(first_row, place.top);
             EXPECT_GT(first_column, place.left);
@@ -258,12 +273,13 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
         for (int y = 0; y < screen.height; ++y)
             for (int x = 0; x < screen.width; ++x) {
                 const bool inside =
-                    x >= image.x && x < image.x + width && y >= image.y && y < image.y + height;
+                    x >= image.x && x < image.x + width && y >= image.y && y < image.y + painted;
                 const int want = inside ? expected(picture, cell, place, x, y) : kUntouched;
                 if (screen.at(x, y) != want) {
                     ADD_FAILURE() << "pixel " << x << "," << y << " is " << screen.at(x, y) << ", not "
                                   << want << " (image at " << image.x << "," << image.y << ", " << width
-                                  << " x " << height << ", cell " << cell.width << "x" << cell.height << ")";
+                                  << " x " << height << ", cell " << cell.width << "x" << cell.height
+                                  << (last_band == SixelBands::PaintedWhole ? ", last band whole)" : ")");
                     return covered;
                 }
             }
@@ -274,7 +290,8 @@ std::vector<bool> expect_each_image_stands_alone(const std::string& out, const P
 // Cell sizes of whole sixel bands and not; areas at the top left, centred, and reaching the
 // screen's last row (where a change there is drawn from its top left corner, or at the cursor with
 // mode 8452 on); each in a terminal that does not know mode 8452, one where it is off and one where
-// it is on.
+// it is on; and each in a terminal that ends an image at its raster and one that paints its last
+// band whole.
 const std::vector<Case> kCases = [] {
     const Case places[] = {
         {{8, 16}, {0, 0, 26}},  {{8, 16}, {0, 0, 25}},  {{10, 18}, {0, 0, 26}}, {{9, 21}, {1, 3, 28}},
@@ -283,10 +300,12 @@ const std::vector<Case> kCases = [] {
     };
     std::vector<Case> cases;
     for (const CursorRight mode : {CursorRight::Unavailable, CursorRight::Off, CursorRight::On})
-        for (Case c : places) {
-            c.cursor_right = mode;
-            cases.push_back(c);
-        }
+        for (const SixelBands last_band : kLastBands)
+            for (Case c : places) {
+                c.cursor_right = mode;
+                c.bands = last_band;
+                cases.push_back(c);
+            }
     return cases;
 }();
 
@@ -295,12 +314,14 @@ std::string traced(const Case& c) {
            testing::PrintToString(c.place.top) + "," + testing::PrintToString(c.place.left) + " of " +
            testing::PrintToString(c.place.screen_rows) + " rows, mode 8452 " +
            testing::PrintToString(static_cast<int>(c.cursor_right)) +
-           (c.last_row_in_bands ? ", in bands" : "");
+           (c.bands == SixelBands::LastRowOneByOne ? ", in bands"
+            : c.bands == SixelBands::PaintedWhole  ? ", last band painted whole"
+                                                   : "");
 }
 
 // The images of one frame, for the case's terminal.
 std::string changes(const PixelPicture::Bytes* before, const PixelPicture& now, const Case& c) {
-    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right, c.last_row_in_bands);
+    return sixel_changes(before, now.bytes(), c.cell, c.place, c.cursor_right, c.bands);
 }
 
 TEST(SixelEncoder, EachImageOnItsOwnPaintsTheWholeCellsItCoversAsThePicture) {
@@ -322,9 +343,11 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
     machine::VideoMemory video = drawing();
     const PixelPicture before(video);
     // A line of the intro's fan, from the centre to the lower right: picture lines 100 to 150, text
-    // rows 13 to 19, columns 41 to 53; and one pixel in row 2, column 51.
+    // rows 13 to 19, columns 41 to 53; one pixel in row 2, column 51; and one in row 8, column 1,
+    // above the box's left edge in the row below, where a last band painted whole reaches.
     for (int y = 100; y <= 150; ++y) video.set_pixel(320 + (y - 100) * 2, y);
     video.set_pixel(400, 9);
+    video.set_pixel(2, 60);
     const PixelPicture after(video);
     for (const Case& c : kCases) {
         SCOPED_TRACE(traced(c));
@@ -342,7 +365,7 @@ TEST(SixelEncoder, AChangeSendsTheCellsItTouchesEachImageStandingAlone) {
                 for (int y = y0; y < y0 + 8; ++y)
                     for (int x = x0; x < x0 + 8; ++x)
                         changed = changed || before.lit(x, y) != after.lit(x, y);
-                const bool near_a_change = row == 2 || (row >= 13 && row <= 19);
+                const bool near_a_change = row == 2 || row == 8 || (row >= 13 && row <= 19);
                 if (changed) {
                     EXPECT_TRUE(at(row, column)) << "changed cell " << row << "," << column;
                 } else if (!near_a_change) {
@@ -378,8 +401,14 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCornerWhereMod
     const std::string with_inside = changes(&before.bytes(), inside, c);
     EXPECT_EQ(images_in(with_inside, c.cell).size(), 2u);
     expect_each_image_stands_alone(with_inside, inside, c, 83);
-    // One row more below: both at the cursor.
+    // One row more below: both at the cursor; but where the terminal paints the last band whole, the
+    // last row's change still reaches it (18 pixel rows of a row of 16), and two rows more are needed.
     for (const Image& image : images_in(changes(&before.bytes(), after, {c.cell, {0, 2, 26}}), c.cell))
+        EXPECT_FALSE(image.display_mode);
+    const Case one_more{c.cell, {0, 2, 26}, CursorRight::Unavailable, SixelBands::PaintedWhole};
+    EXPECT_TRUE(images_in(changes(&before.bytes(), after, one_more), c.cell)[0].display_mode);
+    const Case two_more{c.cell, {0, 2, 27}, CursorRight::Unavailable, SixelBands::PaintedWhole};
+    for (const Image& image : images_in(changes(&before.bytes(), after, two_more), c.cell))
         EXPECT_FALSE(image.display_mode);
 }
 
@@ -428,7 +457,7 @@ TEST(SixelEncoder, InXtermTheScreensLastRowIsDrawnBandByBandAtTheCursorWithMode8
         for (const CursorRight mode : {CursorRight::Off, CursorRight::On})
             for (const PixelPicture::Bytes* from :
                  {&before.bytes(), static_cast<const PixelPicture::Bytes*>(nullptr)}) {
-                const Case c{{8, height}, {0, 2, 25}, mode, true};
+                const Case c{{8, height}, {0, 2, 25}, mode, SixelBands::LastRowOneByOne};
                 SCOPED_TRACE(traced(c) + (from == nullptr ? ", the whole picture" : ", a change"));
                 const std::string change = changes(from, after, c);
                 Screen screen(82 * 8, 25 * height);
@@ -472,7 +501,7 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
     std::vector<Case> cases = kCases;
     for (Case c : kCases)
         if (c.cursor_right != CursorRight::Unavailable) {
-            c.last_row_in_bands = true;
+            c.bands = SixelBands::LastRowOneByOne;
             cases.push_back(c);
         }
     for (const Case& c : cases) {
@@ -483,10 +512,10 @@ TEST(SixelEncoder, TheImagesOfEveryFrameTogetherShowTheLastPicture) {
         for (const PixelPicture& frame : frames) {
             for (const Image& image :
                  images_in(changes(before, frame, c), c.cell, c.cursor_right == CursorRight::On)) {
-                if (c.last_row_in_bands && !image.display_mode) {
+                if (c.bands == SixelBands::LastRowOneByOne && !image.display_mode) {
                     EXPECT_FALSE(xterm_scrolls(image, c.cell, c.place.screen_rows, c.place.left + 80));
                 }
-                paint(image, screen);
+                paint(image, screen, c.bands);
             }
             before = &frame.bytes();
         }

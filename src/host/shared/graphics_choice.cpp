@@ -26,12 +26,20 @@ CursorRight cursor_right(const TerminalAnswers& answers) {
     return CursorRight::Unavailable;
 }
 
+// xterm and Konsole, by the names they give, draw sixel bands in their own ways.
+SixelBands sixel_bands(const TerminalAnswers& answers, CursorRight mode) {
+    if (mode != CursorRight::Unavailable && answers.version.starts_with("XTerm("))
+        return SixelBands::LastRowOneByOne;
+    if (answers.version.starts_with("Konsole ")) return SixelBands::PaintedWhole;
+    return SixelBands::Common;
+}
+
 GraphicsChoice sixel_choice(const TerminalAnswers& answers, CellSize cell) {
     const CursorRight mode = cursor_right(answers);
     return {.graphics = Graphics::Sixel,
             .cell = cell,
             .cursor_right = mode,
-            .last_row_in_bands = mode != CursorRight::Unavailable && answers.version.starts_with("XTerm(")};
+            .sixel_bands = sixel_bands(answers, mode)};
 }
 
 // kitty applies edits of an image's frame; Konsole, which also answers the query, does not.

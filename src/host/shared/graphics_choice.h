@@ -7,7 +7,8 @@
 // another terminal that answers the kitty query but may not apply such edits (Konsole answers it,
 // then shows none of them) gets sixel where it has it, or else each frame as a whole new kitty
 // image. A terminal told to show pixels that does not say how large its cells are is taken to have
-// the common 8 x 16. Pure: the caller reads the environment, the window size and the terminal.
+// the common 8 x 16. xterm and Konsole, by their names, draw sixel bands each in their own way
+// (see SixelBands). Pure: the caller reads the environment, the window size and the terminal.
 
 #include <cstdint>
 #include <optional>
@@ -26,15 +27,25 @@ enum class Graphics : std::uint8_t { Braille, Sixel, Kitty };
 // reset it); `On`: it is on already; `Unavailable`: the terminal did not say that it knows it.
 enum class CursorRight : std::uint8_t { Unavailable, Off, On };
 
+// How a sixel terminal's bands differ from the common drawing, which ends an image at its raster
+// and moves the cursor to the row below it.
+enum class SixelBands : std::uint8_t {
+    Common,
+    // xterm, where it knows mode 8452: it leaves the cursor on an image's last row when the mode is
+    // off, but scrolls the screen when an image goes on below a band that reached its last row,
+    // with the mode on or off. The screen's last row is drawn at the cursor with the mode off,
+    // each band of the row its own image.
+    LastRowOneByOne,
+    // Konsole: it paints an image's last band whole, past the raster's height, and moves the
+    // cursor below that band.
+    PaintedWhole,
+};
+
 struct GraphicsChoice {
     Graphics graphics = Graphics::Braille;
     CellSize cell;                                         // for sixel and kitty
     CursorRight cursor_right = CursorRight::Unavailable;   // for sixel
-    // Sixel, xterm: the screen's last row is drawn at the cursor with mode 8452 off, each band of
-    // the row its own image. xterm leaves the cursor on an image's last row when the mode is off,
-    // but scrolls the screen when an image goes on below a band that reached its last row, with
-    // the mode on or off.
-    bool last_row_in_bands = false;
+    SixelBands sixel_bands = SixelBands::Common;           // for sixel
     bool whole_frames = false;   // kitty: each frame a whole new image instead of edits of one
     // kitty forced inside tmux: the commands go through to the terminal outside it (where tmux
     // lets them), instead of being taken for the pane's title.

@@ -176,17 +176,23 @@ void add_header(Out& out, Rectangle part) {
     out.add(kColors);
 }
 
+// The rows of the band from `top` of an image of `height` rows that are sent: those inside the
+// image; where the terminal paints the last band whole, all six, the rows below the image carrying
+// what the cells below show.
+int band_rows(int top, int height, bool whole_bands) {
+    return whole_bands ? kBandRows : std::min(kBandRows, height - top);
+}
+
 // The image of the pixels of `part`, opaque, in one pass: each band of white sixels where the
-// picture is lit, its clear bits painting the rest black. The raster is the image's height: the
-// last band's rows below it are not painted (the terminal ends the image there), so an image of
-// any height paints only its own cells.
-void add_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangle part) {
+// picture is lit, its clear bits painting the rest black. The raster is the image's height, so
+// that an image paints only the picture.
+void add_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangle part, bool whole_bands) {
     add_header(out, part);
     const Columns columns = columns_of(cell, part.x, part.width);
     std::vector<std::uint8_t> lit;
     for (int top = 0; top < part.height; top += kBandRows) {
         if (top > 0) out.add('-');
-        add_band(out, now, cell, columns, part.y + top, std::min(kBandRows, part.height - top), lit);
+        add_band(out, now, cell, columns, part.y + top, band_rows(top, part.height, whole_bands), lit);
     }
     out.add(kEnd);
 }
@@ -212,7 +218,8 @@ void add_band_image(Text& out, const Bytes& now, shared::CellSize cell, Rectangl
 // time and share most of their bands, so each band is counted once.
 class ImageSizes {
 public:
-    ImageSizes(const Bytes& now, shared::CellSize cell) : now_(now), cell_(cell) {}
+    ImageSizes(const Bytes& now, shared::CellSize cell, bool whole_bands)
+        : now_(now), cell_(cell), whole_bands_(whole_bands) {}
 
     std::size_t operator()(Rectangle part) {
         Count count;
@@ -221,7 +228,7 @@ public:
         const auto found = columns_.try_emplace({part.x, part.width}).first;
         if (found->second.lane_of.empty()) found->second = columns_of(cell_, part.x, part.width);
         for (int top = 0; top < part.height; top += kBandRows) {
-            const int rows = std::min(kBandRows, part.height - top);
+            const int rows = band_rows(top, part.height, whole_bands_);
             const std::uint64_t key = band_key(part.x, part.width, part.y + top, rows);
             auto band = bands_.find(key);
             if (band == bands_.end()) {
@@ -244,6 +251,7 @@ private:
 
     const Bytes& now_;
     shared::CellSize cell_;
+    bool whole_bands_;
     std::map<std::pair<int, int>, Columns> columns_;   // by x and width
     std::unordered_map<std::uint64_t, std::size_t> bands_;
     std::vector<std::uint8_t> lit_;
@@ -252,13 +260,15 @@ private:
 }   // namespace
 
 std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSize cell, AreaPlace place,
-                          shared::CursorRight cursor_right, bool last_row_in_bands) {
+                          shared::CursorRight cursor_right, shared::SixelBands bands) {
+    const bool whole_bands = bands == shared::SixelBands::PaintedWhole;
+    const bool last_row_in_bands = bands == shared::SixelBands::LastRowOneByOne;
     const auto part_of = [&](const CellRectangle& cells) {
         return Rectangle{(cells.first_column - 1) * cell.width, (cells.first_row - 1) * cell.height,
                          (cells.last_column - cells.first_column + 1) * cell.width,
                          (cells.last_row - cells.first_row + 1) * cell.height};
     };
-    ImageSizes size_of(now, cell);
+    ImageSizes size_of(now, cell, whole_bands);
     std::vector<CellRectangle> changed = changed_cells(
         before, now, [&](const CellRectangle& cells) { return size_of(part_of(cells)) + kCursorMoveBytes; });
     std::erase_if(changed, [&](CellRectangle& cells) {
@@ -266,8 +276,14 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSiz
         return cells.first_row > place.rows;
     });
     if (changed.empty()) return {};
+    // An image drawn at the cursor must not reach the screen's last row, where the cursor's move
+    // below it would scroll the screen: counted, where the terminal paints it whole, as far as its
+    // last band reaches.
     const auto on_last_row = [&](const CellRectangle& cells) {
-        return place.top + cells.last_row >= place.screen_rows;
+        const int top = (place.top + cells.first_row - 1) * cell.height;
+        int height = (cells.last_row - cells.first_row + 1) * cell.height;
+        if (whole_bands) height = (height + kBandRows - 1) / kBandRows * kBandRows;
+        return top + height > (place.screen_rows - 1) * cell.height;
     };
 
     Text out;
@@ -282,13 +298,14 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSiz
             out.add(kDisplayModeOn);
             add_image(out, now, cell,
                       {-place.left * cell.width, -place.top * cell.height, right * cell.width,
-                       (place.top + place.rows) * cell.height});
+                       (place.top + place.rows) * cell.height},
+                      whole_bands);
         }
     }
     out.add(kAtCursor);
     const auto draw = [&](const CellRectangle& cells) {
         out.add(cursor_move(place.top + cells.first_row, place.left + cells.first_column));
-        add_image(out, now, cell, part_of(cells));
+        add_image(out, now, cell, part_of(cells), whole_bands);
     };
     bool last_row_left = false;   // a rectangle on the last row waits for the cursor mode
     for (const CellRectangle& cells : changed) {
@@ -312,7 +329,8 @@ std::string sixel_changes(const Bytes* before, const Bytes& now, shared::CellSiz
             for (int top = 0; top < row.height; top += kBandRows) {
                 out.add(cursor_move(place.top + cells.first_row, place.left + cells.first_column));
                 if (top == 0)
-                    add_image(out, now, cell, {row.x, row.y, row.width, std::min(kBandRows, row.height)});
+                    add_image(out, now, cell, {row.x, row.y, row.width, std::min(kBandRows, row.height)},
+                              false);
                 else
                     add_band_image(out, now, cell, row, top);
             }

@@ -20,8 +20,7 @@ void ImageLayer::show(const view::PixelPicture::Bytes& picture, AreaPlace place,
     const view::PixelPicture::Bytes* before = shown_ ? &*shown_ : nullptr;
     std::string out;
     if (choice_.graphics == shared::Graphics::Sixel) {
-        out = sixel_changes(before, picture, choice_.cell, place, choice_.cursor_right,
-                            choice_.last_row_in_bands);
+        out = sixel_changes(before, picture, choice_.cell, place, choice_.cursor_right, choice_.sixel_bands);
     } else if (!choice_.whole_frames) {
         out = kitty_changes(before, picture, choice_.cell, place);
     } else if (before == nullptr || *before != picture) {
