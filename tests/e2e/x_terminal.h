@@ -32,8 +32,9 @@ struct Screenshot {
 // Xterm is the VT340 above; the others are each terminal with its own defaults but for the colours,
 // the size (80 x 26) and no border: xterm as Debian starts it (TERM=xterm, 8 colours; its Unicode
 // bitmap font, which has the menu's box lines and braille), rxvt-unicode,
-// st.
-enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St };
+// st; GNOME Terminal (in a D-Bus session of its own, with no menu bar or scroll bar), alacritty
+// (software OpenGL).
+enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St, GnomeTerminal, Alacritty };
 
 // How the program runs in the terminal: directly; with what it writes recorded (by script(1), a
 // pseudo-terminal between it and the terminal that passes everything through); or recorded inside
@@ -64,8 +65,9 @@ public:
     XTerminal& operator=(const XTerminal&) = delete;
 
     Screenshot screenshot();
-    // The terminal's cell as the program sees it (its window size in pixels over its size in
-    // characters), once the program has started; and its size in characters.
+    // The terminal's cell, once the program has started: its window size in pixels over its size in
+    // characters, as the program sees it; where the window size gives no pixels (GNOME Terminal),
+    // the size of its text area in pixels as the terminal reports it. And its size in characters.
     std::optional<host::shared::CellSize> cell();
     int rows();
     int columns();
