@@ -50,19 +50,32 @@ if(ORVANTO_TESTS)
     # Preloaded into the program, it stands for a system without the CUPS library.
     add_library(orvanto_without_cups MODULE tests/e2e/without_cups/without_cups.cpp)
     target_link_libraries(orvanto_without_cups PRIVATE ${CMAKE_DL_LIBS})
-    # The printing tests compare with what the same keys print on the virtual machine.
+    # The printing tests compare with what the same keys print on the virtual machine. The tests in
+    # real terminals under Xvfb take turns (tests/e2e/x_terminal.h): ctest starts them one at a
+    # time too, so that none spends its time limit waiting for its turn behind the others.
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+    set(ORVANTO_X_E2E_SOURCES tests/e2e/braille_terminals_e2e_test.cpp tests/e2e/pixel_graphics_e2e_test.cpp
+      tests/e2e/x_terminal.cpp)
+    list(TRANSFORM ORVANTO_X_E2E_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    list(REMOVE_ITEM ORVANTO_E2E_SOURCES ${ORVANTO_X_E2E_SOURCES})
+    set(ORVANTO_E2E_DEFINITIONS
+      ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
+      ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
+      ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
+      ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
+      ORVANTO_VERSION="${PROJECT_VERSION}")
     orvanto_test_program(orvanto_e2e
       SOURCES ${ORVANTO_E2E_SOURCES}
       LIBRARIES orvanto_terminal_logic
-      DEFINITIONS
-        ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
-        ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"
-        ORVANTO_WITHOUT_CUPS="$<TARGET_FILE:orvanto_without_cups>"
-        ORVANTO_E2E_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e"
-        ORVANTO_VERSION="${PROJECT_VERSION}"
+      DEFINITIONS ${ORVANTO_E2E_DEFINITIONS}
       DEPENDS orvanto orvanto_without_cups
       TEST_PROPERTIES LABELS e2e TIMEOUT 180)
+    orvanto_test_program(orvanto_x_terminal_e2e
+      SOURCES ${ORVANTO_X_E2E_SOURCES} tests/e2e/terminal_under_test.cpp tests/e2e/shell_quoted.cpp
+      LIBRARIES orvanto_terminal_logic
+      DEFINITIONS ${ORVANTO_E2E_DEFINITIONS}
+      DEPENDS orvanto
+      TEST_PROPERTIES LABELS e2e TIMEOUT 180 RESOURCE_LOCK x_terminals)
 
     # The Windows edition's orvanto.exe (tools/windows) under Wine in tmux, when this build is given
     # it (tools/test-windows); labelled "e2e-windows", which the native runs leave out (--label-exclude

@@ -1,9 +1,10 @@
 // Terminals that get the braille intro: xterm as Debian starts it (8 colours), tmux and GNU screen
-// inside it, rxvt-unicode and st. What the program writes is recorded: the intro's
-// braille is never drawn bold (a bitmap font overstrikes bold dots into bars) and no query or
-// image a terminal could show as text is sent; the menu's screenshot shows text on the rows the
-// menu writes and nothing on the others; in a multiplexer, its screen is blank once the program has
-// ended.
+// inside it, rxvt-unicode, st, GNOME Terminal (no sixel, and no pixels in its window size) and
+// alacritty. What the program writes is recorded: the intro's braille is never drawn bold (a bitmap
+// font overstrikes bold dots into bars) and no query or image a terminal could show as text is
+// sent; the menu's screenshot shows text on the rows the menu writes and nothing on the others; the
+// screen is blank once the program has ended (erased after it, in whatever colours it left set; a
+// multiplexer's as the program left it).
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
 
     XTerminal terminal(GetParam().kind, 5, {}, GetParam().run);
     const std::optional<CellSize> cell = terminal.cell();
-    ASSERT_TRUE(cell) << "the terminal gives its window's size in pixels";
+    ASSERT_TRUE(cell) << "the terminal gives its text area's size in pixels";
 
     std::string out;
     const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
@@ -137,7 +138,6 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
     EXPECT_EQ(rows, "")
         << "rows whose screenshot is unlike the menu (text missing, or something on a blank row)";
 
-    if (GetParam().run != XRun::InTmux && GetParam().run != XRun::InScreen) return;
     std::vector<std::string> keys;
     for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
     keys.insert(keys.end(), {"Return", "n", "Return"});
@@ -146,7 +146,9 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
     while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
-    // The multiplexer's screen as the program left it: black but for the cursor's cell.
+    // Black but for the cursor: its cell, and a pixel around it (GNOME Terminal draws the cursor of
+    // a window without the focus as an outline around its cell).
+    const int cursor_width = cell->width + 2, cursor_height = cell->height + 2;
     long shown = -1;
     const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < clean_until) {
@@ -159,11 +161,10 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
                     left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
                     bottom = std::max(bottom, y);
         shown = right < 0 ? 0 : static_cast<long>(right - left + 1) * (bottom - top + 1);
-        if (right - left < cell->width && bottom - top < cell->height) break;
+        if (right - left < cursor_width && bottom - top < cursor_height) break;
     }
-    EXPECT_LE(shown, cell->width * cell->height)
-        << "after the program, the multiplexer's screen shows more than a cursor: a box of " << shown
-        << " pixels";
+    EXPECT_LE(shown, cursor_width * cursor_height)
+        << "after the program, the screen shows more than a cursor: a box of " << shown << " pixels";
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -180,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TmuxInXterm", XTerminalKind::PlainXterm, XRun::InTmux, true},
                     Case{"ScreenInXterm", XTerminalKind::PlainXterm, XRun::InScreen, true},
                     Case{"Urxvt", XTerminalKind::Urxvt, XRun::Recorded, true},
-                    Case{"St", XTerminalKind::St, XRun::Recorded, true}),
+                    Case{"St", XTerminalKind::St, XRun::Recorded, true},
+                    Case{"GnomeTerminal", XTerminalKind::GnomeTerminal, XRun::Recorded, false},
+                    Case{"Alacritty", XTerminalKind::Alacritty, XRun::Recorded, false}),
     case_name);
 
 }   // namespace

@@ -27,8 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Starts `argv` with `environment` added to this process's; its standard output and error go to
-// `log`, and descriptor 3 to `fd3` when it is not empty.
+// Starts `argv` with `environment` added to this process's, in a process group of its own (what it
+// starts, such as a D-Bus session's daemon and the services it starts, stays in it and ends with
+// it); its standard output and error go to `log`, and descriptor 3 to `fd3` when it is not empty.
 int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
           const fs::path& log, const fs::path& fd3 = {}) {
     posix_spawn_file_actions_t actions;
@@ -47,8 +48,13 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     args.push_back(nullptr);
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    const int failed = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
     return pid;
@@ -61,15 +67,17 @@ bool exited(int& pid) {
     return true;
 }
 
+// Ends the child `pid` and what is left of its process group.
 void stop(int pid) {
     if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(10ms);
+    kill(-pid, SIGTERM);
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(10ms);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    kill(-pid, SIGKILL);
+    if (!ended) waitpid(pid, nullptr, 0);
 }
 
 std::string read_file(const fs::path& path) {
@@ -151,17 +159,32 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
         std::ofstream(dir_.path() / "screenrc") << "startup_message off\n";
         program = "screen -c " + dir + "/screenrc sh -c " + shell_quoted(program + "; " + ended);
     }
-    // The window's size as the program reads it; after the program, the screen erased in the
-    // colours it left, and the cursor at the top left (in a multiplexer, its screen is left as the
-    // program left it).
-    std::ofstream(dir_.path() / "run.sh")
-        << "python3 -c 'import fcntl, struct, termios; "
-           "print(*struct.unpack(\"HHHH\", fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8))))' > "
-        << dir << "/size.new && mv " << dir << "/size.new " << dir << "/size\n"
-        << "unset LC_ALL LC_CTYPE TMUX STY\nexport LANG=C.UTF-8\n"
-        << program << "\n"
-        << "printf '\\033[2J\\033[H'\n"
-        << ended << "\n";
+    // The window's size as the program reads it, its pixels asked of the terminal where it gives
+    // none (CSI 14 t: the text area's size, before the device attributes' answer); after the
+    // program, the screen erased in the colours it left, and the cursor at the top left (in a
+    // multiplexer, its screen is left as the program left it).
+    std::ofstream(dir_.path() / "size.py") << R"(import fcntl, os, re, select, struct, termios, tty
+rows, columns, width, height = struct.unpack("HHHH", fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8)))
+if width == 0 or height == 0:
+    terminal = os.open("/dev/tty", os.O_RDWR)
+    saved = termios.tcgetattr(terminal)
+    tty.setraw(terminal)
+    os.write(terminal, b"\033[14t\033[c")
+    answer = b""
+    while not answer.endswith(b"c") and select.select([terminal], [], [], 5)[0]:
+        answer += os.read(terminal, 100)
+    termios.tcsetattr(terminal, termios.TCSAFLUSH, saved)
+    area = re.search(rb"\033\[4;(\d+);(\d+)t", answer)
+    if area:
+        height, width = int(area[1]), int(area[2])
+print(rows, columns, width, height)
+)";
+    std::ofstream(dir_.path() / "run.sh") << "python3 " << dir << "/size.py > " << dir << "/size.new && mv "
+                                          << dir << "/size.new " << dir << "/size\n"
+                                          << "unset LC_ALL LC_CTYPE TMUX STY\nexport LANG=C.UTF-8\n"
+                                          << program << "\n"
+                                          << "printf '\\033[2J\\033[H'\n"
+                                          << ended << "\n";
     const std::string script = (dir_.path() / "run.sh").string();
     const std::string on_display = "DISPLAY=" + display_;
     switch (kind) {
@@ -240,6 +263,43 @@ XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::strin
                                   log);
             break;
         }
+        case XTerminalKind::GnomeTerminal: {
+            // Its settings in a key file of its own (no menu bar; in the default profile, of that id:
+            // white on black, its palette's black as black, no scroll bar, 80 x 26, a steady cursor),
+            // read by the terminal's server, which the D-Bus session starts.
+            const fs::path settings = dir_.path() / "config" / "glib-2.0" / "settings";
+            fs::create_directories(settings);
+            std::ofstream(settings / "keyfile")
+                << "[org/gnome/terminal/legacy]\n"
+                   "default-show-menubar=false\n"
+                   "[org/gnome/terminal/legacy/profiles:/"
+                   ":b1dcc9dd-5262-4d8d-a863-c897e6d979b9]\n"
+                   "use-theme-colors=false\n"
+                   "foreground-color='rgb(255,255,255)'\n"
+                   "background-color='rgb(0,0,0)'\n"
+                   "palette=['#000000', '#c01c28', '#26a269', '#a2734c', '#12488b', '#a347ba', '#2aa1b3', "
+                   "'#d0cfcc', '#5e5c64', '#f66151', '#33da7a', '#e9ad0c', '#2a7bde', '#c061cb', '#33c7de', "
+                   "'#ffffff']\n"
+                   "scrollbar-policy='never'\n"
+                   "default-size-columns=80\n"
+                   "default-size-rows=26\n"
+                   "audible-bell=false\n"
+                   "cursor-blink-mode='off'\n";
+            terminal_pid_ = spawn(
+                {"dbus-run-session", "--", "gnome-terminal", "--wait", "--", "sh", script},
+                {on_display, "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
+                 "XDG_RUNTIME_DIR=" + dir_.path().string(), "GSETTINGS_BACKEND=keyfile", "NO_AT_BRIDGE=1"},
+                log);
+            break;
+        }
+        case XTerminalKind::Alacritty:
+            terminal_pid_ =
+                spawn({"alacritty", "--config-file", "/dev/null", "-o", "window.dimensions.columns=80", "-o",
+                       "window.dimensions.lines=26", "-o", "colors.primary.background='#000000'", "-o",
+                       "colors.primary.foreground='#ffffff'", "-o", "colors.normal.black='#000000'", "-e",
+                       "sh", script},
+                      {on_display, "LIBGL_ALWAYS_SOFTWARE=1"}, log);
+            break;
         case XTerminalKind::Foot: {
             // Weston's kiosk shell shows the terminal full screen in weston's window: 1000 x 640 pixels.
             const std::string runtime = "XDG_RUNTIME_DIR=" + dir_.path().string();

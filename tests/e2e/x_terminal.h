@@ -33,8 +33,21 @@ struct Screenshot {
 // Xterm is the VT340 above; the others are each terminal with its own defaults but for the colours,
 // the size (80 x 26) and no border: xterm as Debian starts it (TERM=xterm, 8 colours; its Unicode
 // bitmap font, which has the menu's box lines and braille), rxvt-unicode,
-// st; and Konsole (80 x 25, its scroll bar hidden), with its menu bar and tool bar over the cells.
-enum class XTerminalKind { Xterm, Kitty, Mlterm, Foot, PlainXterm, Urxvt, St, Konsole };
+// st; GNOME Terminal (in a D-Bus session of its own, with no menu bar or scroll bar), alacritty
+// (software OpenGL); and Konsole (80 x 25, its scroll bar hidden), with its menu bar and tool bar
+// over the cells.
+enum class XTerminalKind {
+    Xterm,
+    Kitty,
+    Mlterm,
+    Foot,
+    PlainXterm,
+    Urxvt,
+    St,
+    GnomeTerminal,
+    Alacritty,
+    Konsole
+};
 
 // How the program runs in the terminal: directly; with what it writes recorded (by script(1), a
 // pseudo-terminal between it and the terminal that passes everything through); or recorded inside
@@ -69,8 +82,9 @@ public:
     // draws over them (its cells black and its bars not); 0 for the others, whose cells begin at
     // the top.
     int bars_height(const Screenshot& shot) const;
-    // The terminal's cell as the program sees it (its window size in pixels over its size in
-    // characters), once the program has started; and its size in characters.
+    // The terminal's cell, once the program has started: its window size in pixels over its size in
+    // characters, as the program sees it; where the window size gives no pixels (GNOME Terminal),
+    // the size of its text area in pixels as the terminal reports it. And its size in characters.
     std::optional<host::shared::CellSize> cell();
     int rows();
     int columns();

@@ -82,8 +82,9 @@ std::string_view graphics_queries(const char* override, std::optional<CellSize> 
 
 // Whether the kitty query follows, once the first questions are answered (`first`): only for a
 // terminal of a VT220's class or later, or one that gives its name, which takes an application
-// string it does not know for no text; a VT100 or VT102 (rxvt-unicode, st, alacritty) shows it.
-// Never when the override or a multiplexer settled the questions.
+// string it does not know for no text; a VT100 or VT102 may show it (rxvt-unicode does; alacritty,
+// a VT102 by its answer, does not) and is not asked. Never when the override or a multiplexer
+// settled the questions.
 bool asks_kitty_query(const char* override, bool multiplexer, const TerminalAnswers& first);
 
 }   // namespace host::shared
