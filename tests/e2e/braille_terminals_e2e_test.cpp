@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/screenshot_cells.h"
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
 #include "support/session.h"
@@ -149,21 +150,12 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
     // The multiplexer's screen as the program left it: black but for the cursor's cell.
     long shown = -1;
     const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (std::chrono::steady_clock::now() < clean_until) {
+    while (shown != 0 && std::chrono::steady_clock::now() < clean_until) {
         std::this_thread::sleep_for(100ms);
-        const Screenshot shot = terminal.screenshot();
-        int left = shot.width, right = -1, top = shot.height, bottom = -1;
-        for (int y = 0; y < machine::kRows * cell->height; ++y)
-            for (int x = 0; x < machine::kColumns * cell->width; ++x)
-                if (shot.not_black(x, y))
-                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                    bottom = std::max(bottom, y);
-        shown = right < 0 ? 0 : static_cast<long>(right - left + 1) * (bottom - top + 1);
-        if (right - left < cell->width && bottom - top < cell->height) break;
+        shown = e2e::lit_beyond_a_cell(terminal.screenshot(), *cell, machine::kRows);
     }
-    EXPECT_LE(shown, cell->width * cell->height)
-        << "after the program, the multiplexer's screen shows more than a cursor: a box of " << shown
-        << " pixels";
+    EXPECT_EQ(shown, 0) << "after the program, the multiplexer's screen shows more than a cursor: a box of "
+                        << shown << " pixels";
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
