@@ -41,7 +41,9 @@ std::string cells_unlike_at(const Screenshot& shot, const machine::VideoMemory& 
             for (int y = top + (row - 1) * cell.height; y < top + row * cell.height; ++y)
                 for (int x = left + (column - 1) * cell.width; x < left + column * cell.width; ++x) {
                     const bool inside = x < shot.width && y < shot.height;
-                    picture.push_back(inside ? static_cast<char>(shot.level[static_cast<std::size_t>(y * shot.width + x)]) : 0);
+                    picture.push_back(
+                        inside ? static_cast<char>(shot.level[static_cast<std::size_t>(y * shot.width + x)])
+                               : 0);
                     black = black && !(inside && shot.not_black(x, y));
                 }
             const Content content = content_of(video, row, column);
@@ -52,7 +54,12 @@ std::string cells_unlike_at(const Screenshot& shot, const machine::VideoMemory& 
                 unlike = shown->second != picture || owner->second != content.key;
             }
             if (!unlike) continue;
-            if (++*wrong <= 20) cells.append(" (").append(std::to_string(row)).append(",").append(std::to_string(column)).append(")");
+            if (++*wrong <= 20)
+                cells.append(" (")
+                    .append(std::to_string(row))
+                    .append(",")
+                    .append(std::to_string(column))
+                    .append(")");
         }
     if (*wrong > 20) cells.append(" and ").append(std::to_string(*wrong - 20)).append(" more");
     return cells;
@@ -60,8 +67,8 @@ std::string cells_unlike_at(const Screenshot& shot, const machine::VideoMemory& 
 
 }   // namespace
 
-std::string cells_unlike(const Screenshot& shot, const machine::VideoMemory& video, host::shared::CellSize cell,
-                         int rows) {
+std::string cells_unlike(const Screenshot& shot, const machine::VideoMemory& video,
+                         host::shared::CellSize cell, int rows) {
     std::string best;
     int fewest = -1;
     for (int top = 0; top <= 4; ++top)

@@ -16,8 +16,8 @@ namespace e2e {
 // colour, inversion): cells of the same content look the same, cells of different content
 // differently, so that a character missing, changed or moved shows. The cursor's cell is not
 // looked at.
-std::string cells_unlike(const Screenshot& shot, const machine::VideoMemory& video, host::shared::CellSize cell,
-                         int rows);
+std::string cells_unlike(const Screenshot& shot, const machine::VideoMemory& video,
+                         host::shared::CellSize cell, int rows);
 
 // The area, in pixels, of the box around whatever is not black in the terminal's first `rows` rows
 // of 80 columns, or 0 when the box fits in a cell: nothing but a cursor shows.

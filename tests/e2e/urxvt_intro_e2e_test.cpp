@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iomanip>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +70,12 @@ std::string cells_not_braille(const IntroShot& intro, CellSize cell, int rows, c
                 for (int x = (column - 1) * cell.width; x < column * cell.width; ++x)
                     stray = stray || (intro.shot.not_black(x, y) &&
                                       !dots[(y % cell.height) * cell.width + x % cell.width]);
-            if (stray) cells.append(" (").append(std::to_string(row)).append(",").append(std::to_string(column)).append(")");
+            if (stray)
+                cells.append(" (")
+                    .append(std::to_string(row))
+                    .append(",")
+                    .append(std::to_string(column))
+                    .append(")");
         }
     return cells;
 }
@@ -113,7 +120,8 @@ TEST(UrxvtIntro, ShowsOnlyBrailleDotsAndTheWelcomeLineFromItsFirstSecondToTheMen
     ASSERT_LE(dot_count, cell->width * cell->height / 2) << "braille dots light at most half a cell";
     for (const IntroShot& shot : intro)
         EXPECT_EQ(cells_not_braille(shot, *cell, rows, dots, text), "")
-            << "cells that show more than braille dots at " << shot.at_s << " s";
+            << "cells that show more than braille dots at " << std::fixed << std::setprecision(1) << shot.at_s
+            << " s";
 }
 
 }   // namespace

@@ -1,5 +1,6 @@
 // xterm as Debian starts it, at its default 80 x 24: the intro's braille squeezed into 24 rows
-// (the outer box whole, its bottom edge on row 24), the whole menu down to its prompt on row 24, a
+// (the outer box whole, its bottom edge on row 24, and the last frame as the virtual machine's
+// squeezed), the whole menu down to its prompt on row 24, a
 // calculation's screen as the virtual machine shows it, and nothing left after the way out.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "e2e/screenshot_cells.h"
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
+#include "host/terminal/pixels/squeezed_screen.h"
 #include "support/session.h"
 
 namespace {
@@ -47,20 +49,26 @@ std::string box_edges_missing(const Screenshot& shot, CellSize cell) {
             for (int y = (row - 1) * cell.height; y < row * cell.height; ++y)
                 for (int x = (column - 1) * cell.width; x < column * cell.width; ++x)
                     lit = lit || shot.not_black(x, y);
-            if (!lit) missing.append(" (").append(std::to_string(row)).append(",").append(std::to_string(column)).append(")");
+            if (!lit)
+                missing.append(" (")
+                    .append(std::to_string(row))
+                    .append(",")
+                    .append(std::to_string(column))
+                    .append(")");
         }
     return missing;
 }
 
-// Takes screenshots until `video`'s rows 1-24 show; returns the cells that did not, at the last.
+// Takes screenshots until `video`'s rows 1-24 show; returns the fewest cells that did not.
 std::string cells_unlike_when_shown(XTerminal& terminal, const machine::VideoMemory& video, CellSize cell) {
-    std::string cells = "(not looked at)";
+    std::string fewest = "(not looked at)";
     const auto until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (!cells.empty() && std::chrono::steady_clock::now() < until) {
-        cells = e2e::cells_unlike(terminal.screenshot(), video, cell, kRows);
-        if (!cells.empty()) std::this_thread::sleep_for(100ms);
+    while (!fewest.empty() && std::chrono::steady_clock::now() < until) {
+        const std::string cells = e2e::cells_unlike(terminal.screenshot(), video, cell, kRows);
+        if (fewest == "(not looked at)" || cells.size() < fewest.size()) fewest = cells;
+        if (!fewest.empty()) std::this_thread::sleep_for(100ms);
     }
-    return cells;
+    return fewest;
 }
 
 TEST(XtermOf24Rows, ShowsTheIntroTheWholeMenuACalculationAndACleanEnd) {
@@ -79,21 +87,27 @@ TEST(XtermOf24Rows, ShowsTheIntroTheWholeMenuACalculationAndACleanEnd) {
     ASSERT_TRUE(cell) << "xterm gives its window's size in pixels";
     ASSERT_EQ(terminal.rows(), kRows);
 
-    // The outer box, drawn early in the intro and kept to its end, from row 1 to row 24.
-    std::string missing = "(not looked at)";
+    // The intro's last frame: the outer box's edges on rows 1 and 24, and every cell as the virtual
+    // machine's last frame squeezed into 24 rows.
+    const machine::VideoMemory last =
+        host::terminal::squeezed_screen(menu_session.last_frame_with("BENVENUTI").video);
+    std::string missing = "(not looked at)", unlike = "(not looked at)";
     bool menu_came = false;
-    while (!missing.empty() && !menu_came) {
+    while (!(missing.empty() && unlike.empty()) && !menu_came) {
         const Screenshot shot = terminal.screenshot();
         menu_came = terminal.output().find("OPZIONE SCELTA?") != std::string::npos;
+        if (menu_came) break;
         missing = box_edges_missing(shot, *cell);
-        if (!missing.empty()) std::this_thread::sleep_for(50ms);
+        unlike = e2e::cells_unlike(shot, last, *cell, kRows);
     }
     EXPECT_EQ(missing, "") << "the outer box's edges missing in these cells before the menu came";
+    EXPECT_EQ(unlike, "") << "the intro's last frame unlike the virtual machine's in these cells";
     const std::size_t at_menu = wait_for_output(terminal, "OPZIONE SCELTA?", 0);
     ASSERT_NE(at_menu, std::string::npos) << "the menu came";
     EXPECT_TRUE(e2e::has_braille(terminal.output().substr(0, at_menu))) << "the intro in braille";
 
-    EXPECT_EQ(cells_unlike_when_shown(terminal, menu, *cell), "") << "the menu's cells unlike the virtual machine's";
+    EXPECT_EQ(cells_unlike_when_shown(terminal, menu, *cell), "")
+        << "the menu's cells unlike the virtual machine's";
 
     terminal.type_line(std::string(e2e::kMotorsChoice));
     std::size_t at = at_menu;
