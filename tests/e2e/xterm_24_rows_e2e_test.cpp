@@ -93,7 +93,9 @@ TEST(XtermOf24Rows, ShowsTheIntroTheWholeMenuACalculationAndACleanEnd) {
         host::terminal::squeezed_screen(menu_session.last_frame_with("BENVENUTI").video);
     std::string missing = "(not looked at)", unlike = "(not looked at)";
     bool menu_came = false;
-    while (!(missing.empty() && unlike.empty()) && !menu_came) {
+    const auto intro_until = std::chrono::steady_clock::now() + e2e::kPatience;
+    while (!(missing.empty() && unlike.empty()) && !menu_came &&
+           std::chrono::steady_clock::now() < intro_until) {
         const Screenshot shot = terminal.screenshot();
         menu_came = terminal.output().find("OPZIONE SCELTA?") != std::string::npos;
         if (menu_came) break;
