@@ -14,7 +14,6 @@
 
 #include "e2e/terminal_under_test.h"
 #include "e2e/x_terminal.h"
-#include "host/shared/cell_view.h"
 #include "support/session.h"
 
 namespace {
