@@ -51,13 +51,10 @@ if(ORVANTO_TESTS)
     add_library(orvanto_without_cups MODULE tests/e2e/without_cups/without_cups.cpp)
     target_link_libraries(orvanto_without_cups PRIVATE ${CMAKE_DL_LIBS})
     # The printing tests compare with what the same keys print on the virtual machine. The tests in
-    # real terminals under Xvfb take turns (tests/e2e/x_terminal.h): ctest starts them one at a
-    # time too, so that none spends its time limit waiting for its turn behind the others.
+    # real terminals under Xvfb (tests/e2e/x_terminals) take turns: ctest starts them one at a time
+    # too, so that none spends its time limit waiting for its turn behind the others.
     file(GLOB ORVANTO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-    set(ORVANTO_X_E2E_SOURCES tests/e2e/braille_terminals_e2e_test.cpp tests/e2e/pixel_graphics_e2e_test.cpp
-      tests/e2e/x_terminal.cpp)
-    list(TRANSFORM ORVANTO_X_E2E_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-    list(REMOVE_ITEM ORVANTO_E2E_SOURCES ${ORVANTO_X_E2E_SOURCES})
+    file(GLOB ORVANTO_X_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/x_terminals/*.cpp)
     set(ORVANTO_E2E_DEFINITIONS
       ORVANTO_PROGRAM="$<TARGET_FILE:orvanto>"
       ORVANTO_FAKETIME="${ORVANTO_FAKETIME}"

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/motors_calculation.h"
 #include "e2e/terminal_under_test.h"
 #include "host/shared/cell_view.h"
 #include "machine/code_page_437.h"
@@ -183,7 +184,7 @@ TEST(Screen, ATerminalTooSmallShowsANoticeUntilItIsResized) {
 TEST(Screen, InTwentyFourRowsTheIntroTheWholeMenuAndACalculationShow) {
     // 80 x 24: the default of most terminals, and what tmux's status line leaves of 80 x 25.
     testing_support::Session session;
-    session.choose("4", {"n", "1", "5.5 4 3"});
+    e2e::choose_the_motors(session);
     session.run();
     const auto expected_rows = [](const machine::VideoMemory& video) {
         std::vector<std::string> rows;
@@ -204,17 +205,15 @@ TEST(Screen, InTwentyFourRowsTheIntroTheWholeMenuAndACalculationShow) {
     menu.resize(24);
     menu[23] = "OPZIONE SCELTA?";   // nothing typed yet
     EXPECT_EQ(t.rows(), menu) << "rows 1-24";
-    t.type("4");
+    t.type(e2e::kMotorsChoice);
     t.press("Enter");
-    const std::pair<const char*, const char*> answers[] = {
-        {"Vuoi stampare", "n"}, {"BATTI IL NUMERO DI GRUPPI", "1"}, {"0.25 - 0.55", "5.5 4 3"}};
-    for (const auto& [question, answer] : answers) {
+    for (const auto& [question, answer] : e2e::kMotorsAnswers) {
         ASSERT_TRUE(t.wait_for(question)) << t.screen();
         t.type(answer);
         t.press("Enter");
     }
-    ASSERT_TRUE(t.wait_for("PUO' VALERE")) << t.screen();
-    const machine::VideoMemory& result = session.last_frame_with("PUO' VALERE").video;
+    ASSERT_TRUE(t.wait_for(e2e::kMotorsResult)) << t.screen();
+    const machine::VideoMemory& result = session.last_frame_with(e2e::kMotorsResult).video;
     EXPECT_TRUE(t.wait_until([&](const std::string&) { return t.rows() == expected_rows(result); }, 10s))
         << t.screen();
 }

@@ -13,8 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/x_terminals/screenshot_cells.h"
 #include "e2e/terminal_under_test.h"
-#include "e2e/x_terminal.h"
+#include "e2e/x_terminals/x_terminal.h"
 #include "support/session.h"
 
 namespace {
@@ -146,25 +147,15 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
     while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
-    // Black but for the cursor: its cell, and a pixel around it (GNOME Terminal draws the cursor of
-    // a window without the focus as an outline around its cell).
-    const int cursor_width = cell->width + 2, cursor_height = cell->height + 2;
+    // Black but for the cursor.
     long shown = -1;
     const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (std::chrono::steady_clock::now() < clean_until) {
+    while (shown != 0 && std::chrono::steady_clock::now() < clean_until) {
         std::this_thread::sleep_for(100ms);
-        const Screenshot shot = terminal.screenshot();
-        int left = shot.width, right = -1, top = shot.height, bottom = -1;
-        for (int y = 0; y < machine::kRows * cell->height; ++y)
-            for (int x = 0; x < machine::kColumns * cell->width; ++x)
-                if (shot.not_black(x, y))
-                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                    bottom = std::max(bottom, y);
-        shown = right < 0 ? 0 : static_cast<long>(right - left + 1) * (bottom - top + 1);
-        if (right - left < cursor_width && bottom - top < cursor_height) break;
+        shown = e2e::lit_beyond_a_cell(terminal.screenshot(), *cell, machine::kRows);
     }
-    EXPECT_LE(shown, cursor_width * cursor_height)
-        << "after the program, the screen shows more than a cursor: a box of " << shown << " pixels";
+    EXPECT_EQ(shown, 0) << "after the program, the screen shows more than a cursor: a box of " << shown
+                        << " pixels";
 }
 
 void PrintTo(const Case& c, std::ostream* out) {

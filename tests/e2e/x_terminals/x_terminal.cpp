@@ -1,4 +1,4 @@
-#include "e2e/x_terminal.h"
+#include "e2e/x_terminals/x_terminal.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -120,8 +120,10 @@ OneTerminalAtATime::~OneTerminalAtATime() {
     close(fd_);   // releases the lock
 }
 
-XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment, XRun run)
+XTerminal::XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment, XRun run,
+                     std::optional<int> rows)
     : kind_(kind) {
+    if (rows && kind == XTerminalKind::Foot) throw std::invalid_argument("foot takes weston's size");
     const fs::path log = dir_.path() / "x.log";
     xvfb_pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log,
                       dir_.path() / "display");
@@ -187,13 +189,20 @@ print(rows, columns, width, height)
                                           << ended << "\n";
     const std::string script = (dir_.path() / "run.sh").string();
     const std::string on_display = "DISPLAY=" + display_;
+    // 80 columns, and the kind's own rows unless `rows` says otherwise, at the screen's top left
+    // (appended to, for the warning above).
+    const auto geometry = [&](int kind_rows) {
+        return std::string("80x").append(std::to_string(rows.value_or(kind_rows))).append("+0+0");
+    };
+    const std::string kitty_height =
+        std::string("initial_window_height=").append(std::to_string(rows.value_or(25))).append("c");
     switch (kind) {
         case XTerminalKind::Xterm:
             terminal_pid_ =
-                spawn({"xterm",     "-ti",   "vt340", "-fn",   "8x16", "-geometry",
-                       "80x25+0+0", "-b",    "0",     "-bw",   "0",    "+sb",
-                       "-bg",       "black", "-fg",   "white", "-xrm", "XTerm*maxGraphicSize: 1024x1024",
-                       "-e",        "sh",    script},
+                spawn({"xterm",      "-ti",   "vt340", "-fn",   "8x16", "-geometry",
+                       geometry(25), "-b",    "0",     "-bw",   "0",    "+sb",
+                       "-bg",        "black", "-fg",   "white", "-xrm", "XTerm*maxGraphicSize: 1024x1024",
+                       "-e",         "sh",    script},
                       {on_display}, log);
             break;
         case XTerminalKind::Kitty:
@@ -211,7 +220,7 @@ print(rows, columns, width, height)
                                    "-o",
                                    "initial_window_width=80c",
                                    "-o",
-                                   "initial_window_height=25c",
+                                   kitty_height,
                                    "-o",
                                    "remember_window_size=no",
                                    "-o",
@@ -223,25 +232,25 @@ print(rows, columns, width, height)
                                   {on_display, "LIBGL_ALWAYS_SOFTWARE=1"}, log);
             break;
         case XTerminalKind::Mlterm:
-            terminal_pid_ = spawn({"mlterm", "-g", "80x25+0+0", "-sb=false", "-bg", "black", "-fg", "white",
+            terminal_pid_ = spawn({"mlterm", "-g", geometry(25), "-sb=false", "-bg", "black", "-fg", "white",
                                    "-e", "sh", script},
                                   {on_display}, log);
             break;
         case XTerminalKind::PlainXterm:
             terminal_pid_ =
                 spawn({"xterm", "-tn", "xterm", "-fn",
-                       "-misc-fixed-medium-r-normal--13-*-*-*-*-80-iso10646-1", "-geometry", "80x26+0+0",
+                       "-misc-fixed-medium-r-normal--13-*-*-*-*-80-iso10646-1", "-geometry", geometry(26),
                        "-b", "0", "-bw", "0", "+sb", "-bg", "black", "-fg", "white", "-e", "sh", script},
                       {on_display}, log);
             break;
         case XTerminalKind::Urxvt:
-            terminal_pid_ = spawn({"urxvt", "-fn", "8x16", "-geometry", "80x26+0+0", "-b", "0", "-bw", "0",
+            terminal_pid_ = spawn({"urxvt", "-fn", "8x16", "-geometry", geometry(26), "-b", "0", "-bw", "0",
                                    "+sb", "-bg", "black", "-fg", "white", "-e", "sh", script},
                                   {on_display}, log);
             break;
         case XTerminalKind::St:
             terminal_pid_ =
-                spawn({"stterm", "-f", "DejaVu Sans Mono:size=10", "-g", "80x26+0+0", "-e", "sh", script},
+                spawn({"stterm", "-f", "DejaVu Sans Mono:size=10", "-g", geometry(26), "-e", "sh", script},
                       {on_display}, log);
             break;
         case XTerminalKind::Konsole: {
@@ -256,7 +265,8 @@ print(rows, columns, width, height)
                 std::this_thread::sleep_for(10ms);
             if (!fs::exists(bus)) throw std::runtime_error("dbus-daemon did not start: " + log_tail(log));
             terminal_pid_ = spawn({"konsole", "-p", "ColorScheme=WhiteOnBlack", "-p", "ScrollBarPosition=2",
-                                   "-p", "TerminalColumns=80", "-p", "TerminalRows=25", "-e", "sh", script},
+                                   "-p", "TerminalColumns=80", "-p", "TerminalRows=" + std::to_string(rows.value_or(25)),
+ "-e", "sh", script},
                                   {on_display, "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus.string(),
                                    "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
                                    "XDG_RUNTIME_DIR=" + dir_.path().string()},
@@ -282,7 +292,7 @@ print(rows, columns, width, height)
                    "'#ffffff']\n"
                    "scrollbar-policy='never'\n"
                    "default-size-columns=80\n"
-                   "default-size-rows=26\n"
+                   "default-size-rows=" << rows.value_or(26) << "\n"
                    "audible-bell=false\n"
                    "cursor-blink-mode='off'\n";
             terminal_pid_ = spawn(
@@ -295,7 +305,7 @@ print(rows, columns, width, height)
         case XTerminalKind::Alacritty:
             terminal_pid_ =
                 spawn({"alacritty", "--config-file", "/dev/null", "-o", "window.dimensions.columns=80", "-o",
-                       "window.dimensions.lines=26", "-o", "colors.primary.background='#000000'", "-o",
+                       "window.dimensions.lines=" + std::to_string(rows.value_or(26)), "-o", "colors.primary.background='#000000'", "-o",
                        "colors.primary.foreground='#ffffff'", "-o", "colors.normal.black='#000000'", "-e",
                        "sh", script},
                       {on_display, "LIBGL_ALWAYS_SOFTWARE=1"}, log);
@@ -371,6 +381,15 @@ void XTerminal::type(const std::vector<std::string>& keys) {
     int status = 0;
     run_command(argv, &status, true);
     if (status != 0) throw std::runtime_error("xdotool cannot type");
+}
+
+void XTerminal::type_line(const std::string& text) {
+    int status = 0;
+    run_command({"env", "DISPLAY=" + display_, "xdotool", "mousemove", "300", "300", "type", "--delay", "50",
+                 "--", text},
+                &status, true);
+    if (status != 0) throw std::runtime_error("xdotool cannot type");
+    type({"Return"});
 }
 
 bool XTerminal::program_ended() {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "e2e/terminal_under_test.h"
-#include "e2e/x_terminal.h"
+#include "e2e/x_terminals/x_terminal.h"
 #include "host/terminal/pixels/terminal_pixels.h"
 #include "host/view/pixel_picture.h"
 #include "support/session.h"

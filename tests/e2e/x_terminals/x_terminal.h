@@ -70,9 +70,10 @@ private:
 
 class XTerminal {
 public:
-    // `speed`: times real time; `environment`: more of the program's, as NAME=value.
+    // `speed`: times real time; `environment`: more of the program's, as NAME=value; `rows`: the
+    // window's height in characters instead of the kind's own (not for foot, which weston sizes).
     explicit XTerminal(XTerminalKind kind, int speed, const std::vector<std::string>& environment = {},
-                       XRun run = XRun::Directly);
+                       XRun run = XRun::Directly, std::optional<int> rows = std::nullopt);
     ~XTerminal();
     XTerminal(const XTerminal&) = delete;
     XTerminal& operator=(const XTerminal&) = delete;
@@ -90,6 +91,8 @@ public:
     int columns();
     // Types `keys` (xdotool key names) into the terminal.
     void type(const std::vector<std::string>& keys);
+    // Types the characters of `text`, then Enter.
+    void type_line(const std::string& text);
     // Whether the program has ended (and the screen was cleared after it).
     bool program_ended();
     // What the program has written so far, when it is recorded.
