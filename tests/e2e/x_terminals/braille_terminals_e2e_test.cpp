@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/x_terminals/screenshot_cells.h"
 #include "e2e/terminal_under_test.h"
+#include "e2e/x_terminals/screenshot_cells.h"
 #include "e2e/x_terminals/x_terminal.h"
 #include "support/session.h"
 

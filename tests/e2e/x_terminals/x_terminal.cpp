@@ -265,8 +265,8 @@ print(rows, columns, width, height)
                 std::this_thread::sleep_for(10ms);
             if (!fs::exists(bus)) throw std::runtime_error("dbus-daemon did not start: " + log_tail(log));
             terminal_pid_ = spawn({"konsole", "-p", "ColorScheme=WhiteOnBlack", "-p", "ScrollBarPosition=2",
-                                   "-p", "TerminalColumns=80", "-p", "TerminalRows=" + std::to_string(rows.value_or(25)),
- "-e", "sh", script},
+                                   "-p", "TerminalColumns=80", "-p",
+                                   "TerminalRows=" + std::to_string(rows.value_or(25)), "-e", "sh", script},
                                   {on_display, "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus.string(),
                                    "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
                                    "XDG_RUNTIME_DIR=" + dir_.path().string()},
@@ -292,7 +292,9 @@ print(rows, columns, width, height)
                    "'#ffffff']\n"
                    "scrollbar-policy='never'\n"
                    "default-size-columns=80\n"
-                   "default-size-rows=" << rows.value_or(26) << "\n"
+                   "default-size-rows="
+                << rows.value_or(26)
+                << "\n"
                    "audible-bell=false\n"
                    "cursor-blink-mode='off'\n";
             terminal_pid_ = spawn(
@@ -305,9 +307,9 @@ print(rows, columns, width, height)
         case XTerminalKind::Alacritty:
             terminal_pid_ =
                 spawn({"alacritty", "--config-file", "/dev/null", "-o", "window.dimensions.columns=80", "-o",
-                       "window.dimensions.lines=" + std::to_string(rows.value_or(26)), "-o", "colors.primary.background='#000000'", "-o",
-                       "colors.primary.foreground='#ffffff'", "-o", "colors.normal.black='#000000'", "-e",
-                       "sh", script},
+                       "window.dimensions.lines=" + std::to_string(rows.value_or(26)), "-o",
+                       "colors.primary.background='#000000'", "-o", "colors.primary.foreground='#ffffff'",
+                       "-o", "colors.normal.black='#000000'", "-e", "sh", script},
                       {on_display, "LIBGL_ALWAYS_SOFTWARE=1"}, log);
             break;
         case XTerminalKind::Foot: {
