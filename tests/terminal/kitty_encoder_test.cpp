@@ -207,8 +207,7 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].cursor, "3;6");
     const std::string control = all[0].control.substr(0, all[0].control.find(",m="));
-    EXPECT_TRUE(control == "a=T,i=1,f=24,s=800,v=500,o=z,q=2,C=1" || control == "a=T,i=1,f=100,q=2,C=1")
-        << control;
+    EXPECT_EQ(control, "a=T,i=1,f=100,q=2,C=1");
     ASSERT_EQ(all[0].width, 800);
     ASSERT_EQ(all[0].height, 500);
     std::string shown = all[0].rgb;
@@ -223,8 +222,8 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     expect_shows(first);
 
     // A box edge on line 100 (row 13), a pixel on line 7 (row 1) and a block of lines on rows 17 to
-    // 21: edits of those cells alone, each laid into the image where it says, in RGB or as a PNG,
-    // whichever is the smaller.
+    // 21: edits of those cells alone, each laid into the image where it says, and only of the pixel
+    // rows from the first to the last that show a changed line.
     for (int x = 100; x < 540; ++x) video.set_pixel(x, 100);
     video.set_pixel(600, 7);
     for (int y = 130; y < 168; y += 2)
@@ -235,6 +234,7 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
     EXPECT_EQ(change.find("\x1b["), std::string::npos) << "an edit does not move the cursor";
     long edited_pixels = 0;
     std::map<int, int> formats;
+    std::map<int, int> heights;   // of the edits, by their first pixel row
     for (const Image& edit : images(change)) {
         EXPECT_EQ(edit.control.rfind("a=f,", 0), 0u) << edit.control;
         EXPECT_EQ(value_of(edit.control, "i"), 1);
@@ -242,9 +242,10 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
         EXPECT_EQ(value_of(edit.control, "q"), 2);
         ++formats[value_of(edit.control, "f")];
         const int x0 = value_of(edit.control, "x"), y0 = value_of(edit.control, "y");
-        ASSERT_TRUE(x0 % 10 == 0 && y0 % 20 == 0 && edit.width % 10 == 0 && edit.height % 20 == 0)
-            << "whole cells";
+        ASSERT_TRUE(x0 % 10 == 0 && edit.width % 10 == 0) << "whole cells across";
+        ASSERT_TRUE(y0 >= 0 && edit.height > 0 && y0 + edit.height <= 500) << y0 << "+" << edit.height;
         edited_pixels += static_cast<long>(edit.width) * edit.height;
+        heights[y0] = edit.height;
         for (int y = 0; y < edit.height; ++y)
             shown.replace(static_cast<std::size_t>(((y0 + y) * 800 + x0) * 3),
                           static_cast<std::size_t>(edit.width * 3), edit.rgb,
@@ -252,7 +253,11 @@ TEST(KittyEncoder, TheAreaIsOneImageAndAChangeEditsItsChangedCells) {
                           static_cast<std::size_t>(edit.width * 3));
     }
     expect_shows(second);
-    EXPECT_EQ(formats.size(), 2u) << "the small edits in RGB, the block as a PNG";
+    EXPECT_EQ(formats, (std::map<int, int>{{100, static_cast<int>(heights.size())}})) << "PNGs";
+    // In cells 20 rows high, line 7 (the last of row 1) shows on the cell's pixel rows 18 and 19;
+    // line 100 (line 4 of row 13) on its rows 10 to 12; lines 130 to 166 from row 5 of row 17 (its
+    // line 2) to row 17 of row 21 (its line 6).
+    EXPECT_EQ(heights, (std::map<int, int>{{18, 2}, {250, 3}, {325, 93}}));
     EXPECT_LT(edited_pixels, 800L * 500 / 4) << "the changed cells, not the area";
     EXPECT_LT(change.size(), kitty_changes(nullptr, second.bytes(), cell, {2, 5, 30}).size());
     EXPECT_EQ(kitty_changes(&second.bytes(), second.bytes(), cell, {0, 0, 25}), "");

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -20,47 +19,54 @@ using Bytes = view::PixelPicture::Bytes;
 
 constexpr std::size_t kChunk = 4096;     // the protocol's largest chunk of base64 text
 constexpr std::size_t kEditBytes = 60;   // an edit's control keys, about
-// RGB, 24 times the bits of the PNG before compression, wins only by the PNG's own bytes: for a
-// few cells. Compressing it for more would cost most of the encoder's time.
-constexpr std::size_t kRgbTriedUpTo = 2048;   // pixels
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The picture's columns that the area's pixel columns `x0` up to `x1` show.
-std::vector<int> picture_columns(shared::CellSize cell, int x0, int x1) {
-    std::vector<int> columns;
-    columns.reserve(static_cast<std::size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) columns.push_back(picture_x(x, cell));
-    return columns;
+// Part of the area in the terminal's pixels: whole cells across, a band of pixel rows down.
+struct Region {
+    int first_column = 0;   // the cells', 1-based
+    int last_column = 0;
+    int y = 0;   // pixel rows
+    int height = 0;
+    int x(shared::CellSize cell) const { return (first_column - 1) * cell.width; }
+    int width(shared::CellSize cell) const { return (last_column - first_column + 1) * cell.width; }
+};
+
+// The region of `cells` whose pixel rows show the picture lines from `first_line` to `last_line`.
+Region region_of(const CellRectangle& cells, shared::CellSize cell, int first_line, int last_line) {
+    int y = (cells.first_row - 1) * cell.height;
+    while (picture_y(y, cell) < first_line) ++y;
+    int end = cells.last_row * cell.height;
+    while (picture_y(end - 1, cell) > last_line) --end;
+    return {cells.first_column, cells.last_column, y, end - y};
 }
 
-// The cells' pixels, RGB, the top line first. A picture line shown on several pixel rows is made
-// once.
-std::string pixels_of(const Bytes& now, shared::CellSize cell, const CellRectangle& cells) {
-    const std::vector<int> columns =
-        picture_columns(cell, (cells.first_column - 1) * cell.width, cells.last_column * cell.width);
-    const std::size_t line_bytes = columns.size() * 3;
-    const int first_y = (cells.first_row - 1) * cell.height;
-    const int rows = (cells.last_row - cells.first_row + 1) * cell.height;
-    std::string rgb(line_bytes * static_cast<std::size_t>(rows), '\0');
-    int made = -1;   // the picture line the row before showed
-    for (int row = 0; row < rows; ++row) {
-        char* out = rgb.data() + line_bytes * static_cast<std::size_t>(row);
-        const int line = picture_y(first_y + row, cell);
-        if (line == made) {
-            std::memcpy(out, out - line_bytes, line_bytes);
-            continue;
-        }
-        made = line;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (picture_lit(now, columns[i], line)) std::memset(out + i * 3, 0xff, 3);
-    }
-    return rgb;
+// The whole cells of `cells`.
+Region whole(const CellRectangle& cells, shared::CellSize cell) {
+    return region_of(cells, cell, (cells.first_row - 1) * machine::kCellPixels,
+                     cells.last_row * machine::kCellPixels - 1);
+}
+
+// The region of `cells` from the first to the last picture line under them that changed.
+Region changed_region(const Bytes& before, const Bytes& now, const CellRectangle& cells,
+                      shared::CellSize cell) {
+    const auto differs = [&](int line) {
+        const std::size_t at =
+            static_cast<std::size_t>(line * view::PixelPicture::kBytesPerLine + cells.first_column - 1);
+        const auto count = static_cast<std::size_t>(cells.last_column - cells.first_column + 1);
+        return std::memcmp(before.data() + at, now.data() + at, count) != 0;
+    };
+    int first = (cells.first_row - 1) * machine::kCellPixels;
+    int last = cells.last_row * machine::kCellPixels - 1;
+    while (first < last && !differs(first)) ++first;
+    while (last > first && !differs(last)) --last;
+    return region_of(cells, cell, first, last);
 }
 
 // zlib's compressor, kept from call to call: setting one up allocates and clears a third of a
 // megabyte, which cost more than compressing a frame's few small rectangles. Its hash table is an
-// eighth of the default (a reset clears it), its search zlib's level 6: a frame's pixels are long
-// runs and repeated lines, which a longer search makes hardly smaller and much slower.
+// eighth of the default (a reset clears it), its search zlib's level 4: an edit's lines are short
+// and mostly differ from each other, and a longer search (level 6) took half as long again for
+// 4 % fewer bytes.
 class Deflater {
 public:
     Deflater() {
@@ -71,7 +77,7 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     std::string operator()(const std::string& bytes) {
-        if (deflateReset(&stream_) != Z_OK || deflateTune(&stream_, 8, 16, 128, 128) != Z_OK) fail();
+        if (deflateReset(&stream_) != Z_OK) fail();
         out_.resize(deflateBound(&stream_, static_cast<uLong>(bytes.size())));
         stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
         stream_.avail_in = static_cast<uInt>(bytes.size());
@@ -82,7 +88,7 @@ public:
     }
 
 private:
-    static constexpr int kLevel = 6;
+    static constexpr int kLevel = 4;
     static constexpr int kMemoryLevel = 5;
 
     [[noreturn]] static void fail() { throw std::runtime_error("zlib: non posso comprimere un'immagine"); }
@@ -111,19 +117,19 @@ void add_chunk(std::string& png, std::string_view type, std::string_view data) {
                                                   static_cast<uInt>(png.size() - typed))));
 }
 
-// The cells' pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
+// The region's pixels as a PNG of one bit a pixel, grey (1 white), each line unfiltered, the image
 // data compressed; with cells 8 wide, each line is the picture's own bytes.
-std::string png_of(const Bytes& now, shared::CellSize cell, const CellRectangle& cells) {
-    const int x0 = (cells.first_column - 1) * cell.width;
-    const int width = (cells.last_column - cells.first_column + 1) * cell.width;
-    const int height = (cells.last_row - cells.first_row + 1) * cell.height;
-    const std::vector<int> columns = picture_columns(cell, x0, x0 + width);
+std::string png_of(const Bytes& now, shared::CellSize cell, const Region& region) {
+    const int width = region.width(cell);
+    std::vector<int> columns;   // the picture's column of each pixel column, where cells are not 8 wide
+    if (cell.width != machine::kCellPixels)
+        for (int x = region.x(cell); x < region.x(cell) + width; ++x) columns.push_back(picture_x(x, cell));
     const std::size_t line_bytes = 1 + static_cast<std::size_t>(width + 7) / 8;   // the filter byte first
-    std::string lines(line_bytes * static_cast<std::size_t>(height), '\0');
+    std::string lines(line_bytes * static_cast<std::size_t>(region.height), '\0');
     int made = -1;
-    for (int row = 0; row < height; ++row) {
+    for (int row = 0; row < region.height; ++row) {
         char* out = lines.data() + line_bytes * static_cast<std::size_t>(row);
-        const int line = picture_y((cells.first_row - 1) * cell.height + row, cell);
+        const int line = picture_y(region.y + row, cell);
         if (line == made) {
             std::memcpy(out, out - line_bytes, line_bytes);
             continue;
@@ -132,7 +138,7 @@ std::string png_of(const Bytes& now, shared::CellSize cell, const CellRectangle&
         if (cell.width == machine::kCellPixels) {
             std::memcpy(out + 1,
                         now.data() + static_cast<std::size_t>(line * view::PixelPicture::kBytesPerLine +
-                                                              cells.first_column - 1),
+                                                              region.first_column - 1),
                         line_bytes - 1);
             continue;
         }
@@ -141,21 +147,13 @@ std::string png_of(const Bytes& now, shared::CellSize cell, const CellRectangle&
                 out[1 + x / 8] = static_cast<char>(out[1 + x / 8] | 0x80 >> (x % 8));
     }
     std::string header;
-    for (const int value : {width, height}) add_u32(header, static_cast<std::uint32_t>(value));
+    for (const int value : {width, region.height}) add_u32(header, static_cast<std::uint32_t>(value));
     header += std::string_view("\x01\x00\x00\x00\x00", 5);   // 1 bit, grey, deflate, no filter, no interlace
     std::string png("\x89PNG\r\n\x1a\n");
     add_chunk(png, "IHDR", header);
     add_chunk(png, "IDAT", compressed(lines));
     add_chunk(png, "IEND", {});
     return png;
-}
-
-// How an image's pixels go: RGB compressed with zlib, or a PNG of one bit a pixel (which has some
-// 60 bytes of its own, so it is the smaller for larger rectangles).
-enum class Format : std::uint8_t { Rgb, Png };
-
-std::string pixels_in(Format format, const Bytes& now, shared::CellSize cell, const CellRectangle& cells) {
-    return format == Format::Png ? png_of(now, cell, cells) : compressed(pixels_of(now, cell, cells));
 }
 
 // What a PNG of the cells costs, about, read off the picture without compressing it: the PNG's own
@@ -177,29 +175,6 @@ std::size_t estimated_bytes(const Bytes& now, shared::CellSize cell, const CellR
         }
     }
     return kPngBytes + differing * 2 * static_cast<std::size_t>(cell.width) / machine::kCellPixels;
-}
-
-// The cells' pixels as sent: a PNG, or RGB where that is smaller (only ever for a few cells, where
-// the PNG's own bytes count), and how they go.
-struct Sent {
-    std::string pixels;
-    Format format = Format::Png;
-};
-
-Sent smallest(const Bytes& now, shared::CellSize cell, const CellRectangle& cells) {
-    Sent png{pixels_in(Format::Png, now, cell, cells), Format::Png};
-    const auto pixels = static_cast<std::size_t>((cells.last_column - cells.first_column + 1) * cell.width *
-                                                 (cells.last_row - cells.first_row + 1) * cell.height);
-    if (pixels > kRgbTriedUpTo) return png;
-    Sent rgb{pixels_in(Format::Rgb, now, cell, cells), Format::Rgb};
-    return rgb.pixels.size() < png.pixels.size() ? rgb : png;
-}
-
-// The control keys that say how the pixels of `cells` go.
-std::string format_keys(Format format, shared::CellSize cell, const CellRectangle& cells) {
-    if (format == Format::Png) return "f=100";
-    return "f=24,s=" + std::to_string((cells.last_column - cells.first_column + 1) * cell.width) +
-           ",v=" + std::to_string((cells.last_row - cells.first_row + 1) * cell.height) + ",o=z";
 }
 
 }   // namespace
@@ -257,10 +232,9 @@ std::string tmux_passthrough(std::string_view commands) {
 
 std::string kitty_changes(const Bytes* before, const Bytes& now, shared::CellSize cell, AreaPlace place) {
     if (before == nullptr) {
-        const CellRectangle area{1, place.rows, 1, machine::kColumns};
-        const Sent sent = smallest(now, cell, area);
+        const Region area = whole({1, place.rows, 1, machine::kColumns}, cell);
         return cursor_move(place.top + 1, place.left + 1) +
-               kitty_command("a=T,i=1," + format_keys(sent.format, cell, area) + ",q=2,C=1", sent.pixels);
+               kitty_command("a=T,i=1,f=100,q=2,C=1", png_of(now, cell, area));
     }
     // Which rectangles to join is weighed by their estimated size: compressing every rectangle
     // weighed took most of the encoder's time.
@@ -271,11 +245,11 @@ std::string kitty_changes(const Bytes* before, const Bytes& now, shared::CellSiz
     for (CellRectangle cells : changed_cells(before, now, cost)) {
         if (cells.first_row > place.rows) continue;
         cells.last_row = std::min(cells.last_row, place.rows);
-        const Sent sent = smallest(now, cell, cells);
-        const std::string control = "a=f,i=1,r=1,x=" + std::to_string((cells.first_column - 1) * cell.width) +
-                                    ",y=" + std::to_string((cells.first_row - 1) * cell.height) + "," +
-                                    format_keys(sent.format, cell, cells) + ",q=2";
-        out += kitty_command(control, sent.pixels);
+        const Region region = changed_region(*before, now, cells, cell);
+        if (region.height <= 0) continue;   // the lines that changed are shown on no pixel row
+        std::string control = "a=f,i=1,r=1,x=";
+        control.append(std::to_string(region.x(cell))).append(",y=").append(std::to_string(region.y));
+        out += kitty_command(control.append(",f=100,q=2"), png_of(now, cell, region));
     }
     return out;
 }

@@ -2,8 +2,9 @@
 // The graphics screen in the kitty graphics protocol: the area is one image (id 1), placed at its
 // top left cell; afterwards each frame edits the image's pixels where cells changed (see
 // changed_cells.h), a rectangle at a time, so the image stays one, opaque, whatever was drawn
-// before. Pixels are black and white, as RGB compressed with zlib or as a PNG of one bit a pixel,
-// whichever compresses smaller, and sent in base64 chunks of 4096 bytes. Every command asks for no reply
+// before. An edit covers its cells' pixel rows from the first to the last that show a changed line
+// of the picture (a box's edge is a line or two of a row of cells). Pixels are black and white, a
+// PNG of one bit a pixel, sent in base64 chunks of 4096 bytes. Every command asks for no reply
 // (q=2) and leaves the cursor where it is (C=1). Pure: the caller writes the text to the terminal.
 
 #include <string>
