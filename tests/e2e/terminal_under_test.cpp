@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -278,6 +279,21 @@ bool TerminalUnderTest::wait_until(const std::function<bool(const std::string&)>
         std::this_thread::sleep_for(kPollInterval);
     }
     return false;
+}
+
+bool TerminalUnderTest::wait_until_unechoed(std::chrono::milliseconds timeout) {
+    const std::string tty = pane_format("#{pane_tty}");
+    const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    bool unechoed = false;
+    termios modes{};
+    while (!unechoed && std::chrono::steady_clock::now() < until) {
+        unechoed = tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) == 0;
+        if (!unechoed) std::this_thread::sleep_for(kPollInterval);
+    }
+    close(fd);
+    return unechoed;
 }
 
 bool has_braille(const std::string& screen) {

@@ -79,6 +79,12 @@ public:
     // Polls the screen until `shown` holds for its text.
     bool wait_until(const std::function<bool(const std::string&)>& shown,
                     std::chrono::milliseconds timeout = kPatience);
+    // Polls the terminal's modes until it no longer echoes typed keys itself: the program has its
+    // keys to itself. Wine's console turns the echo off on a thread of its own, which may come to
+    // it only after the first screen shows; a key typed before then is echoed by the terminal, and
+    // its line feed scrolls the screen under the console, which never draws the lines it did not
+    // change again.
+    bool wait_until_unechoed(std::chrono::milliseconds timeout = kPatience);
 
     void type(std::string_view text);   // literal characters
     void press(std::string_view key);   // a tmux key name: Enter, Escape, BSpace, C-c

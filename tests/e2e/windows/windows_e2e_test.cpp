@@ -61,6 +61,12 @@ e2e::Launch under_wine(const fs::path& home, std::vector<std::string> arguments)
     return launch;
 }
 
+// The menu of a program just started is shown and its console has the keys to itself, so that the
+// keys typed ahead go to the program alone (see wait_until_unechoed).
+bool ready_at_the_menu(TerminalUnderTest& t) {
+    return t.wait_for("OPZIONE SCELTA?", kStart) && t.wait_until_unechoed();
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -163,7 +169,7 @@ TEST(Windows, EachCalculationShowsTheTerminalEditionsScreens) {
     TerminalUnderTest t(under_wine(home.path(), {"--no-intro", "--skip-pauses"}));
     for (const Calculation& c : calculations) {
         SCOPED_TRACE(c.golden);
-        ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+        ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
         t.type(c.choice);
         t.press("Enter");
         for (const std::string& answer : c.answers) {
@@ -226,7 +232,7 @@ TEST(Windows, ACalculationsPrintoutReachesThePrintServerByteForByte) {
     const std::string job = expected_job();
     e2e::Spooler spooler;
     TerminalUnderTest t(printing_to(spooler));
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
     t.press("Escape");
@@ -247,7 +253,7 @@ TEST(Windows, AServerStoppedBeforeTheJobsEndIsError57AndThePrintoutIsSaved) {
     const std::string job = expected_job();
     e2e::Spooler spooler;
     TerminalUnderTest t(printing_to(spooler));
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
     spooler.stop();
@@ -274,7 +280,7 @@ TEST(Windows, WithNoPrinterThePrintoutIsKeptAndTheWorkGoesOn) {
     launch.environment.push_back("CUPS_SERVER=" + (home.path() / "no-server").string());
     launch.columns = 200;   // the saved file's name on one row
     TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
     type_lines(t, kPrintingRun);
     ASSERT_TRUE(t.wait_for("POTENZA IMPEGNATA=")) << t.screen();
     t.press("Escape");
@@ -296,7 +302,7 @@ TEST(Windows, WithNoPrinterThePrintoutIsKeptAndTheWorkGoesOn) {
 TEST(Windows, ASecondCtrlCEndsTheProgramAtOnce) {
     e2e::TempDir home;
     TerminalUnderTest t(under_wine(home.path(), {"--no-intro"}));
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
     type_lines(t, {"4"});   // the calculation's description, a long pause
     ASSERT_TRUE(t.wait_for("IL SEGUENTE PROGRAMMA")) << t.screen();
     t.press("C-c");
@@ -353,7 +359,7 @@ TEST(Windows, TheEndOfTheSessionEndsTheRunThroughItsEndSequence) {
     e2e::Launch launch = under_wine(home.path(), {"--no-intro"});
     launch.environment.push_back("DISPLAY=" + x.display());
     TerminalUnderTest t(launch);
-    ASSERT_TRUE(t.wait_for("OPZIONE SCELTA?", kStart)) << t.screen();
+    ASSERT_TRUE(ready_at_the_menu(t)) << t.screen();
     int status = -1;
     e2e::run_command({"env", "WINEPREFIX=" ORVANTO_WINE_PREFIX, "WINEDEBUG=-all", "DISPLAY=" + x.display(),
                       "wineboot", "--end-session"},
