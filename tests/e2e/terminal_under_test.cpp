@@ -211,6 +211,13 @@ TerminalUnderTest::TerminalUnderTest(const Launch& launch) {
                   "  rm -f resume stopped; fg > /dev/null; status=$?\n"
                   "done\n"
                   "echo $status > status.part\n"
+                  // Wine's server gives the terminal its modes back when it ends the program's
+                  // console, which can be just after the program has exited: they are read once
+                  // they are back, or after 5 s.
+                  "tries=0\n"
+                  "while [ \"$(stty -g)\" != \"$(cat stty.before)\" ] && [ $tries -lt 100 ]; do\n"
+                  "  sleep 0.05; tries=$((tries + 1))\n"
+                  "done\n"
                   "stty -g > stty.after\n"
                   "mv status.part status\n"
                   "echo after\n"
