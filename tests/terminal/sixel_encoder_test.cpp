@@ -412,14 +412,20 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnFromTheTopLeftCornerWhereMod
         EXPECT_FALSE(image.display_mode);
 }
 
-TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
+// The drawing with changes on the last rows and one above them: row 25's column 38, column 80 of
+// rows 24 and 25 (one rectangle, to the right edge), and row 3's column 63.
+machine::VideoMemory changed_near_the_bottom() {
     machine::VideoMemory video = drawing();
-    const PixelPicture before(video);
-    video.set_pixel(300, 197);   // row 25, column 38
-    video.set_pixel(636, 190);   // row 24, column 80: the rectangle to the right edge, rows 24 and 25
+    video.set_pixel(300, 197);
+    video.set_pixel(636, 190);
     video.set_pixel(636, 199);
-    video.set_pixel(500, 20);   // row 3, column 63
-    const PixelPicture after(video);
+    video.set_pixel(500, 20);
+    return video;
+}
+
+TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
+    const PixelPicture before(drawing());
+    const PixelPicture after(changed_near_the_bottom());
     for (const int height : {16, 19, 18, 14}) {
         const Case off{{8, height}, {0, 0, 25}, CursorRight::Off};
         SCOPED_TRACE(traced(off));
@@ -446,13 +452,8 @@ TEST(SixelEncoder, AChangeOnTheScreensLastRowIsDrawnAtTheCursorWithMode8452On) {
 }
 
 TEST(SixelEncoder, InXtermTheScreensLastRowIsDrawnBandByBandAtTheCursorWithMode8452Off) {
-    machine::VideoMemory video = drawing();
-    const PixelPicture before(video);
-    video.set_pixel(300, 197);   // row 25, column 38
-    video.set_pixel(636, 190);   // row 24, column 80: the rectangle to the right edge, rows 24 and 25
-    video.set_pixel(636, 199);
-    video.set_pixel(500, 20);   // row 3, column 63
-    const PixelPicture after(video);
+    const PixelPicture before(drawing());
+    const PixelPicture after(changed_near_the_bottom());
     for (const int height : {16, 19, 18, 14, 12, 8})
         for (const CursorRight mode : {CursorRight::Off, CursorRight::On})
             for (const PixelPicture::Bytes* from :

@@ -139,21 +139,9 @@ TEST_P(BrailleIn, TheIntroIsDotsWithNothingStrayAndTheMenuShows) {
     EXPECT_EQ(rows, "")
         << "rows whose screenshot is unlike the menu (text missing, or something on a blank row)";
 
-    std::vector<std::string> keys;
-    for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
-    keys.insert(keys.end(), {"Return", "n", "Return"});
-    terminal.type(keys);
-    const auto end_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
+    ASSERT_TRUE(terminal.end_at_the_menu()) << "the program ended at the menu's last choice";
     // Black but for the cursor.
-    long shown = -1;
-    const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (shown != 0 && std::chrono::steady_clock::now() < clean_until) {
-        std::this_thread::sleep_for(100ms);
-        shown = e2e::lit_beyond_a_cell(terminal.screenshot(), *cell, machine::kRows);
-    }
+    const long shown = e2e::left_after_the_end(terminal, *cell, machine::kRows);
     EXPECT_EQ(shown, 0) << "after the program, the screen shows more than a cursor: a box of " << shown
                         << " pixels";
 }

@@ -182,14 +182,7 @@ TEST_P(PixelGraphicsIn, TheIntroIsThePictureTheMenuTextAndTheTerminalCleanAfterw
     EXPECT_EQ(leftover, "") << "blank cells of the menu that show the intro's picture (row, column)";
 
     // The menu's last choice ends the program; the answer to its question is typed ahead.
-    std::vector<std::string> keys;
-    for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
-    keys.insert(keys.end(), {"Return", "n", "Return"});
-    terminal.type(keys);
-    const auto end_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
+    ASSERT_TRUE(terminal.end_at_the_menu()) << "the program ended at the menu's last choice";
     Box shown;
     const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
     while (std::chrono::steady_clock::now() < clean_until) {

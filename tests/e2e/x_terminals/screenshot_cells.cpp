@@ -1,7 +1,9 @@
 #include "e2e/x_terminals/screenshot_cells.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "host/shared/cell_view.h"
 
@@ -92,6 +94,16 @@ long lit_beyond_a_cell(const Screenshot& shot, host::shared::CellSize cell, int 
     // an outline around its cell.
     if (right - left < cell.width + 2 && bottom - top < cell.height + 2) return 0;
     return static_cast<long>(right - left + 1) * (bottom - top + 1);
+}
+
+long left_after_the_end(XTerminal& terminal, host::shared::CellSize cell, int rows) {
+    long shown = -1;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (shown != 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = lit_beyond_a_cell(terminal.screenshot(), cell, rows);
+    }
+    return shown;
 }
 
 }   // namespace e2e

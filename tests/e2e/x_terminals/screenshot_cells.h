@@ -24,4 +24,8 @@ std::string cells_unlike(const Screenshot& shot, const machine::VideoMemory& vid
 // shows.
 long lit_beyond_a_cell(const Screenshot& shot, host::shared::CellSize cell, int rows);
 
+// lit_beyond_a_cell() of the terminal's screenshots, once it is 0 or after the patience: what the
+// program has left on the screen after it ended.
+long left_after_the_end(XTerminal& terminal, host::shared::CellSize cell, int rows);
+
 }   // namespace e2e

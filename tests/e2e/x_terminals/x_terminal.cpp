@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "e2e/shell_quoted.h"
+#include "support/session.h"
 
 extern char** environ;
 
@@ -396,6 +397,16 @@ void XTerminal::type_line(const std::string& text) {
 
 bool XTerminal::program_ended() {
     return fs::exists(dir_.path() / "ended");
+}
+
+bool XTerminal::end_at_the_menu() {
+    std::vector<std::string> keys;
+    for (const char digit : testing_support::exit_option()) keys.emplace_back(1, digit);
+    keys.insert(keys.end(), {"Return", "n", "Return"});
+    type(keys);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!program_ended() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+    return program_ended();
 }
 
 std::string XTerminal::output() {

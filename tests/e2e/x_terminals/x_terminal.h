@@ -95,6 +95,9 @@ public:
     void type_line(const std::string& text);
     // Whether the program has ended (and the screen was cleared after it).
     bool program_ended();
+    // Types the menu's last choice and "n" to its question, ahead, and waits for the program to end;
+    // whether it did.
+    bool end_at_the_menu();
     // What the program has written so far, when it is recorded.
     std::string output();
 

@@ -125,19 +125,8 @@ TEST(XtermOf24Rows, ShowsTheIntroTheWholeMenuACalculationAndACleanEnd) {
 
     at = wait_for_output(terminal, "OPZIONE SCELTA?", at);
     ASSERT_NE(at, std::string::npos) << "the menu again after the calculation";
-    terminal.type_line(testing_support::exit_option());
-    ASSERT_NE(wait_for_output(terminal, "Vuoi continuare-(s/n)?", at), std::string::npos);
-    terminal.type_line("n");
-    const auto end_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (!terminal.program_ended() && std::chrono::steady_clock::now() < end_until)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(terminal.program_ended()) << "the program ended at the menu's last choice";
-    long shown = -1;
-    const auto clean_until = std::chrono::steady_clock::now() + e2e::kPatience;
-    while (shown != 0 && std::chrono::steady_clock::now() < clean_until) {
-        std::this_thread::sleep_for(100ms);
-        shown = e2e::lit_beyond_a_cell(terminal.screenshot(), *cell, kRows);
-    }
+    ASSERT_TRUE(terminal.end_at_the_menu()) << "the program ended at the menu's last choice";
+    const long shown = e2e::left_after_the_end(terminal, *cell, kRows);
     EXPECT_EQ(shown, 0) << "after the program, the erased screen shows more than a cursor: a box of " << shown
                         << " pixels";
 }
